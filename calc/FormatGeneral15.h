@@ -1,0 +1,16 @@
+// The general 15-significant-digit rendering of an extended value.
+#pragma once
+
+#include <string>
+
+#include "calc/Extended.h"
+
+namespace calc {
+
+// UTF-8 text of value: fixed form for decimal exponents -3…15, scientific otherwise.
+std::string FormatGeneral15(long double value, char32_t decimalSeparator);
+
+// The UTF-8 encoding of one code point.
+std::string EncodeUtf8(char32_t c);
+
+}  // namespace calc
