@@ -46,26 +46,26 @@ struct Decimal {
 
 Decimal ToDecimal(Extended magnitude) {
   Decimal d;
-  if (!(magnitude >= LDBL_MIN)) return d;
+  if (!(magnitude >= kSmallestNormal)) return d;
 
-  const int b = std::ilogb(magnitude);
+  const int b = BinaryExponent(magnitude);
   int E = ((b * 19728) >> 16) + 1;  // arithmetic shift: the floor, also for negative b
   constexpr Extended kLow = 1e17L;
   constexpr Extended kHigh = 1e18L;
 
-  Extended scaled = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - E));
+  Extended scaled = RoundToEven(ScaleByPowerOfTen(magnitude, 18 - E));
   if (scaled < kLow) {
     // The estimate of E overshoots for some far negative exponents; rescale so that
     // the leading digit is never a zero.
     --E;
-    scaled = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - E));
+    scaled = RoundToEven(ScaleByPowerOfTen(magnitude, 18 - E));
   }
   if (scaled >= kHigh) {
-    scaled = std::nearbyint(scaled / 10);
+    scaled = RoundToEven(scaled / 10);
     ++E;
   }
 
-  std::string eighteen = std::to_string(static_cast<std::uint64_t>(scaled));
+  std::string eighteen = std::to_string(ToUint64(scaled));
   eighteen.insert(0, 18 - std::min<std::size_t>(18, eighteen.size()), '0');
 
   // Only the sixteenth digit decides the rounding; the seventeenth and eighteenth don't.
@@ -106,10 +106,10 @@ std::string EncodeUtf8(char32_t c) {
 }
 
 std::string FormatGeneral15(long double value, char32_t decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (IsNaN(value)) return "NAN";
+  if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
 
-  const Decimal d = ToDecimal(std::fabs(value));
+  const Decimal d = ToDecimal(Magnitude(value));
   if (d.digits.empty()) return "0";
 
   const std::string separator = EncodeUtf8(decimalSeparator);

@@ -12,7 +12,7 @@ namespace {
 // K ÷ N in extended precision; the x87 unit would trap the zero divisor.
 Extended Share(std::int32_t K, std::int32_t N) {
   if (N == 0) throw EZeroDivide();
-  return static_cast<Extended>(K) / static_cast<Extended>(N);
+  return ToExtended(K) / ToExtended(N);
 }
 
 }  // namespace
