@@ -17,9 +17,9 @@ Extended Share(std::int32_t K, std::int32_t N) {
 
 }  // namespace
 
-bool ShowPrimeShare(std::string_view text, const ResultTarget& target1,
-                    const ResultTarget& target2, const ResultTarget& target3,
-                    char32_t decimalSeparator, const PrimeCounter& count) {
+bool ShowPrimeShare(std::string_view text, const ResultTarget& target1, const ResultTarget& target2,
+                    const ResultTarget& target3, char32_t decimalSeparator,
+                    const PrimeCounter& count) {
   const std::int32_t N = StrToInt(text);
   const std::optional<std::int32_t> counted = count(N);
   if (!counted) return false;
@@ -28,15 +28,13 @@ bool ShowPrimeShare(std::string_view text, const ResultTarget& target1,
   target1("Среди первых " + IntToStr(N) + " натуральных чисел существует " + IntToStr(K) +
           " простых чисел");
   // The ratio first, then the scaling: (K ÷ N) × 100, not K × 100 ÷ N.
-  target2("Процент простых чисел равен: " +
-          FormatGeneral15(Share(K, N) * 100, decimalSeparator));
+  target2("Процент простых чисел равен: " + FormatGeneral15(Share(K, N) * 100, decimalSeparator));
   target3("Доля простых чисел равна: " + FormatGeneral15(Share(K, N), decimalSeparator));
   return true;
 }
 
-void ShowPrimeShare(std::string_view text, const ResultTarget& target1,
-                    const ResultTarget& target2, const ResultTarget& target3,
-                    char32_t decimalSeparator) {
+void ShowPrimeShare(std::string_view text, const ResultTarget& target1, const ResultTarget& target2,
+                    const ResultTarget& target3, char32_t decimalSeparator) {
   ShowPrimeShare(text, target1, target2, target3, decimalSeparator,
                  [](std::int32_t N) -> std::optional<std::int32_t> { return CountPrimes(N); });
 }
