@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the suite, the suite again under
+# AddressSanitizer with UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer,
+# the suite on the software extended type, and short fuzzing runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+bash scripts/install-deps.sh
+
+stage "Suite"
+configure build/test -DVORDALIN_WERROR=ON
+cmake --build build/test
+run_ctest build/test
+
+stage "Suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=address,undefined
+cmake --build build/asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_ctest build/asan
+
+stage "Threaded count and window under ThreadSanitizer"
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_SANITIZE=thread
+cmake --build build/tsan
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+  run_ctest build/tsan -L threads
+
+stage "Suite on the software extended type"
+configure build/soft -DVORDALIN_SOFT_EXTENDED=ON -DVORDALIN_BUILD_UI=OFF
+cmake --build build/soft
+run_ctest build/soft
+
+stage "Fuzzing, ${VORDALIN_FUZZ_SECONDS:-20} s a target"
+bash scripts/fuzz.sh "${VORDALIN_FUZZ_SECONDS:-20}"
+
+stage "All tests passed"
