@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/Extended.h"
+
 namespace calc {
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "calc/Extended.h"
-
 namespace calc {
 
 // UTF-8 text of value: fixed form for decimal exponents -3…15, scientific otherwise.
