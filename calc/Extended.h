@@ -1,38 +1,50 @@
 // The 80-bit extended type the results are defined in, and the few operations on it
-// that the calculation needs beyond + - * / and comparison.
+// that the calculation needs beyond * / and comparison. Where long double lacks the
+// 64-bit significand (or VORDALIN_SOFT_EXTENDED asks for it) the software type stands in.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
-static_assert(LDBL_MANT_DIG == 64, "long double must be x87 extended precision");
+#include "calc/SoftExtended.h"
 
 namespace calc {
 
+#if defined(VORDALIN_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+using Extended = SoftExtended;
+inline constexpr Extended kSmallestNormal = kSoftSmallestNormal;
+#else
 using Extended = long double;
+// The smallest positive normal value.
+inline constexpr Extended kSmallestNormal = LDBL_MIN;
+#endif
 
 inline Extended ToExtended(std::int32_t value) { return static_cast<Extended>(value); }
 
-// ⌊√x⌋ through the extended square root, truncated; exact for every 32-bit x.
-inline std::uint32_t TruncatedRoot(std::uint32_t x) {
-  return static_cast<std::uint32_t>(std::sqrt(static_cast<Extended>(x)));
-}
+// The helpers below are overloaded for SoftExtended in calc/SoftExtended.h.
+
+inline long double SquareRoot(long double v) { return std::sqrt(v); }
 
 // b with 2^b ≤ |v| < 2^(b+1), for finite non-zero v.
-inline int BinaryExponent(Extended v) { return std::ilogb(v); }
+inline int BinaryExponent(long double v) { return std::ilogb(v); }
 
 // The nearest integer, ties to even (the default rounding mode is never changed here).
-inline Extended RoundToEven(Extended v) { return std::nearbyint(v); }
+inline long double RoundToEven(long double v) { return std::nearbyint(v); }
 
-// An integral value in [0, 2^64) as an integer.
-inline std::uint64_t ToUint64(Extended integral) { return static_cast<std::uint64_t>(integral); }
+// The integer part of a value in [0, 2^64).
+inline std::uint64_t ToUint64(long double v) { return static_cast<std::uint64_t>(v); }
 
-inline bool IsNaN(Extended v) { return std::isnan(v); }
-inline bool IsInfinite(Extended v) { return std::isinf(v); }
-inline Extended Magnitude(Extended v) { return std::fabs(v); }
+inline bool IsNaN(long double v) { return std::isnan(v); }
+inline bool IsInfinite(long double v) { return std::isinf(v); }
+inline long double Magnitude(long double v) { return std::fabs(v); }
 
-// The smallest positive normal value.
-inline constexpr Extended kSmallestNormal = LDBL_MIN;
+// ⌊√x⌋ through the square root in T, truncated; exact for every 32-bit x.
+template <typename T>
+std::uint32_t TruncatedRootIn(std::uint32_t x) {
+  return static_cast<std::uint32_t>(ToUint64(SquareRoot(T(x))));
+}
+
+inline std::uint32_t TruncatedRoot(std::uint32_t x) { return TruncatedRootIn<Extended>(x); }
 
 }  // namespace calc

@@ -13,16 +13,18 @@ constexpr int kDigitsKept = 15;
 constexpr int kExactPowerLimit = 27;  // 10^27 = 2^27 · 5^27 still fits a 64-bit significand
 constexpr int kPowerChunk = 2400;     // keeps every partial product of a wide scaling finite
 
-Extended ExactPowerOfTen(int p) {
-  Extended power = 1;
+template <typename T>
+T ExactPowerOfTen(int p) {
+  T power = 1;
   for (int i = 0; i < p; ++i) power *= 10;
   return power;
 }
 
-Extended PowerOfTen(int p) {
-  if (p <= kExactPowerLimit) return ExactPowerOfTen(p);
-  Extended result = 1;
-  Extended base = 10;
+template <typename T>
+T PowerOfTen(int p) {
+  if (p <= kExactPowerLimit) return ExactPowerOfTen<T>(p);
+  T result = 1;
+  T base = 10;
   for (unsigned n = static_cast<unsigned>(p); n != 0; n >>= 1, base *= base) {
     if (n & 1) result *= base;
   }
@@ -32,13 +34,14 @@ Extended PowerOfTen(int p) {
 // magnitude · 10^p. Within the exact range this is one correctly rounded operation;
 // beyond it (values this program never produces) a few roundings remain far below
 // the fifteenth digit.
-Extended ScaleByPowerOfTen(Extended magnitude, int p) {
+template <typename T>
+T ScaleByPowerOfTen(T magnitude, int p) {
   while (p > kPowerChunk || p < -kPowerChunk) {
     const int step = p > 0 ? kPowerChunk : -kPowerChunk;
-    magnitude = step > 0 ? magnitude * PowerOfTen(step) : magnitude / PowerOfTen(-step);
+    magnitude = step > 0 ? magnitude * PowerOfTen<T>(step) : magnitude / PowerOfTen<T>(-step);
     p -= step;
   }
-  return p >= 0 ? magnitude * PowerOfTen(p) : magnitude / PowerOfTen(-p);
+  return p >= 0 ? magnitude * PowerOfTen<T>(p) : magnitude / PowerOfTen<T>(-p);
 }
 
 struct Decimal {
@@ -46,16 +49,17 @@ struct Decimal {
   int exponent = 0;    // value = 0.d1…dn × 10^exponent
 };
 
-Decimal ToDecimal(Extended magnitude) {
+template <typename T>
+Decimal ToDecimal(T magnitude) {
   Decimal d;
-  if (!(magnitude >= kSmallestNormal)) return d;
+  if (!(magnitude >= T(kSmallestNormal))) return d;
 
   const int b = BinaryExponent(magnitude);
   int E = ((b * 19728) >> 16) + 1;  // arithmetic shift: the floor, also for negative b
-  constexpr Extended kLow = 1e17L;
-  constexpr Extended kHigh = 1e18L;
+  constexpr T kLow = 100'000'000'000'000'000;
+  constexpr T kHigh = 1'000'000'000'000'000'000;
 
-  Extended scaled = RoundToEven(ScaleByPowerOfTen(magnitude, 18 - E));
+  T scaled = RoundToEven(ScaleByPowerOfTen(magnitude, 18 - E));
   if (scaled < kLow) {
     // The estimate of E overshoots for some far negative exponents; rescale so that
     // the leading digit is never a zero.
@@ -107,7 +111,11 @@ std::string EncodeUtf8(char32_t c) {
   return out;
 }
 
-std::string FormatGeneral15(long double value, char32_t decimalSeparator) {
+namespace {
+
+// The format for either the hardware or the software extended type.
+template <typename T>
+std::string Format(T value, char32_t decimalSeparator) {
   if (IsNaN(value)) return "NAN";
   if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
 
@@ -135,6 +143,16 @@ std::string FormatGeneral15(long double value, char32_t decimalSeparator) {
   if (n > 1) out += separator + d.digits.substr(1);
   out += "E" + std::to_string(e - 1);  // to_string writes "-" for a negative exponent only
   return out;
+}
+
+}  // namespace
+
+std::string FormatGeneral15(long double value, char32_t decimalSeparator) {
+  return Format(static_cast<Extended>(value), decimalSeparator);
+}
+
+std::string FormatGeneral15(SoftExtended value, char32_t decimalSeparator) {
+  return Format(value, decimalSeparator);
 }
 
 }  // namespace calc

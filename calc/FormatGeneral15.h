@@ -3,10 +3,16 @@
 
 #include <string>
 
+#include "calc/SoftExtended.h"
+
 namespace calc {
 
 // UTF-8 text of value: fixed form for decimal exponents -3…15, scientific otherwise.
 std::string FormatGeneral15(long double value, char32_t decimalSeparator);
+
+// The same for the software extended type, which long double goes through where it is
+// not the extended type itself.
+std::string FormatGeneral15(SoftExtended value, char32_t decimalSeparator);
 
 // The UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t c);
