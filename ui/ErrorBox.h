@@ -1,0 +1,11 @@
+// The box that reports a failure: the message, an error icon, one OK button, the title.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The message followed by a full stop, unless it already ends in a character at or below ".".
+QString ErrorBoxText(const QString& message);
+
+// Shows the failure's message and returns once the box is closed.
+void ShowErrorBox(std::exception_ptr failure);

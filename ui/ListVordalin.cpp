@@ -1,0 +1,200 @@
+#include "ui/ListVordalin.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <string>
+
+#include "calc/CountPrimes.h"
+#include "calc/ShowPrimeShare.h"
+#include "ui/ErrorBox.h"
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+constexpr char32_t kEnter = 13;
+constexpr int kMaxTypedLength = 10;
+
+// The form was laid out for this text height of its font; other heights scale the layout.
+constexpr int kDesignedTextHeight = 23;
+// Where the window's frame goes and how big it is, where the window system allows.
+constexpr QPoint kFramePosition{55, 72};
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The characters a key press types. Delete, Tab and Backtab type none, whatever text the
+// window system gives them: they edit or move the focus.
+QString TypedText(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return {};
+    default:
+      return key.text();
+  }
+}
+
+// A label sizes itself to its caption.
+void SetCaption(QLabel* label, const QString& caption) {
+  label->setText(caption);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  setWindowTitle(windowTitle() + u' ' + QStringLiteral(VORDALIN_HOMEPAGE_URL));
+  // Characters reach the filter only as key presses, never composed by an input method.
+  Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+  Edit1->installEventFilter(this);
+  ScaleToTextHeight();
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->adjustSize();
+  move(kFramePosition);
+  ReadDecimalSeparator();
+}
+
+TForm1::~TForm1() { StopCount(); }
+
+void TForm1::Edit1KeyPress(char32_t& Key) {
+  const qsizetype L = Edit1->text().size();
+  const bool accepted =
+      Key == kBackspace || (L == 0 ? Key != U'0' && IsDigit(Key)
+                                   : Key == kEnter || (L < kMaxTypedLength && IsDigit(Key)));
+  if (!accepted) {
+    Key = 0;
+  } else if (Key == kEnter) {
+    StartShare();
+  } else {
+    // The running count belongs to the old text.
+    StopCount();
+    ClearResults();
+  }
+}
+
+void TForm1::ClearResults() {
+  SetCaption(Label2, {});
+  SetCaption(Label3, {});
+  SetCaption(Label4, {});
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Edit1 || event->type() != QEvent::KeyPress) {
+    return QWidget::eventFilter(watched, event);
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Escape) StopCount();
+  const QString typed = TypedText(*key);
+  if (typed.isEmpty()) return false;
+  for (char32_t Key : typed.toUcs4()) {
+    Edit1KeyPress(Key);
+    ApplyTypedCharacter(Key);
+  }
+  return true;
+}
+
+// The field applies what the filter let through, whichever key typed it: Ctrl+H is a
+// Backspace like the Backspace key.
+void TForm1::ApplyTypedCharacter(char32_t Key) {
+  if (Key == kBackspace) {
+    Edit1->backspace();
+  } else if (IsDigit(Key)) {
+    Edit1->insert(QString::fromUcs4(&Key, 1));
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  StopCount();
+  QWidget::closeEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  FitOuterSizeToFrame();
+  QWidget::moveEvent(event);
+}
+
+void TForm1::ScaleToTextHeight() {
+  ensurePolished();
+  const int textHeight = qRound(QFontMetricsF(font()).height());
+  if (textHeight == kDesignedTextHeight) return;
+  const auto scaled = [textHeight](int v) { return v * textHeight / kDesignedTextHeight; };
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect r = child->geometry();
+    child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+  }
+  resize(scaled(width()), scaled(height()));
+}
+
+// The designed size is the outer one, frame included; the frame is known only once the
+// window system has put one around the window.
+void TForm1::FitOuterSizeToFrame() {
+  if (frameFitted_) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.isNull()) return;
+  frameFitted_ = true;
+  resize(size() - frame);
+}
+
+void TForm1::ReadDecimalSeparator() {
+  const QList<uint> separator = QLocale::system().decimalPoint().toUcs4();
+  decimalSeparator_ = separator.isEmpty() ? U'.' : separator.front();
+}
+
+void TForm1::StartShare() {
+  const std::uint64_t generation = ++generation_;
+  CountProgress->setValue(0);
+  CountProgress->show();
+  const auto target = [this, generation](QLabel* label) {
+    return [this, generation, label](const std::string& line) {
+      Post(generation,
+           [label, caption = QString::fromStdString(line)] { SetCaption(label, caption); });
+    };
+  };
+  count_.Run([this, generation, text = Edit1->text().toStdString(), separator = decimalSeparator_,
+              line1 = target(Label2), line2 = target(Label3),
+              line3 = target(Label4)](std::stop_token stop) {
+    const auto progress = [this, generation](double fraction) {
+      Post(generation, [this, fraction] {
+        CountProgress->setValue(qRound(fraction * CountProgress->maximum()));
+      });
+    };
+    std::exception_ptr failure;
+    try {
+      calc::ShowPrimeShare(text, line1, line2, line3, separator,
+                           [&](std::int32_t N) { return calc::CountPrimes(N, progress, stop); });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    Post(generation, [this, failure] { FinishCount(failure); });
+  });
+}
+
+void TForm1::StopCount() {
+  ++generation_;
+  count_.Stop();
+  CountProgress->hide();
+}
+
+void TForm1::Post(std::uint64_t generation, std::function<void()> deliver) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation, deliver = std::move(deliver)] {
+        if (generation == generation_) deliver();
+      },
+      Qt::QueuedConnection);
+}
+
+void TForm1::FinishCount(std::exception_ptr failure) {
+  CountProgress->hide();
+  if (failure) ShowErrorBox(failure);
+}

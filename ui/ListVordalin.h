@@ -1,0 +1,50 @@
+// TForm1, the main window: the prompt, the field for N, the three result labels, the key
+// filter on the field, and the count that runs on a background thread after Enter.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "ui/BackgroundJob.h"
+#include "ui_ListVordalin.h"
+
+class QLabel;
+
+// The form's controls (Label1, Edit1, Label2, Label3, Label4) come from TFORM1 as public fields.
+class TForm1 : public QWidget, public Ui::TFORM1 {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The filter for each character typed into Edit1, before the field applies it; sets Key
+  // to 0 to discard the character.
+  void Edit1KeyPress(char32_t& Key);
+  void ClearResults();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void ScaleToTextHeight();
+  void FitOuterSizeToFrame();
+  void ReadDecimalSeparator();
+  void ApplyTypedCharacter(char32_t Key);
+
+  void StartShare();
+  void StopCount();
+  // Runs `deliver` on the window's thread unless the count of that generation is stale by then.
+  void Post(std::uint64_t generation, std::function<void()> deliver);
+  void FinishCount(std::exception_ptr failure);
+
+  char32_t decimalSeparator_ = U'.';
+  bool frameFitted_ = false;
+  std::uint64_t generation_ = 0;  // raised by every start and stop; read on the window's thread
+  BackgroundJob count_;
+};
