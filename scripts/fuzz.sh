@@ -26,10 +26,12 @@ mkdir -p "$artifacts"
 failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
+  dict=()
+  if [ "$target" != FormatGeneral15Fuzz ]; then dict=(-dict="$root/fuzz/IntegerText.dict"); fi
   echo "== $target: ${seconds}s"
   # A hang is a fault too: no input may take more than 10 seconds.
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$target-" "$@" "$work/$target" "$root/fuzz/corpus/$target" \
+      -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$@" "$work/$target" "$root/fuzz/corpus/$target" \
       >"$work/$target.log" 2>&1; then
     grep -E '^stat::number_of_executed_units' "$work/$target.log" | sed "s/^/$target /"
   else
