@@ -43,6 +43,8 @@ struct Encoding {
   }
   // Denormals and zero; a pseudo-denormal (integer bit set) is as large as a normal value.
   bool IsBelowSmallestNormal() const { return exponentField == 0 && !IntegerBit(); }
+  // The encodings arithmetic produces: the integer bit set exactly in the normal range.
+  bool IsCanonical() const { return IntegerBit() == (exponentField != 0); }
   // The magnitude is significand × 2^BinaryScale().
   long BinaryScale() const { return std::max(exponentField, 1) - 16383 - 63; }
 };
@@ -187,6 +189,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Separator separator =
       kSeparators[size > kValueBytes ? data[kValueBytes] % kSeparators.size() : 0];
   const std::string text = calc::FormatGeneral15(value, separator.codePoint);
+  // The software type stands in for long double elsewhere and must write the same text,
+  // for every value arithmetic can produce.
+  if (enc.IsCanonical()) {
+    const calc::SoftExtended soft = calc::SoftExtended::FromBits(
+        static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8), enc.significand);
+    const std::string softText = calc::FormatGeneral15(soft, separator.codePoint);
+    if (softText != text) {
+      fuzz::Fail("the software type wrote " + fuzz::Quoted(softText) + ", long double " +
+                 fuzz::Quoted(text));
+    }
+  }
   const auto expect = [&](const char* special) {
     if (text != special) fuzz::Fail("wrote " + fuzz::Quoted(text) + ", not " + special);
   };
