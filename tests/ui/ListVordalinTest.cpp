@@ -1,0 +1,483 @@
+// The main window driven through its real form on the offscreen platform: the key filter,
+// the result lines on Enter, the error box, and a long count that keeps the window alive.
+#include <QtCore/private/qlocale_p.h>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QProgressBar>
+#include <memory>
+
+#include "WindowTestSupport.h"
+#include "ui/Application.h"
+#include "ui/ApplicationTitle.h"
+
+namespace {
+
+// Long enough to run for minutes on any machine; nine digits leave room for a tenth.
+const QString kLongCount = QStringLiteral("999999999");
+
+QChar SystemSeparator() { return QLocale::system().decimalPoint().front(); }
+
+// Lines as written with a comma, in the separator this run expects.
+QStringList WithSeparator(QStringList lines, QChar separator) {
+  for (QString& line : lines) line.replace(u',', separator);
+  return lines;
+}
+
+QStringList LinesFor(const QString& n, const QString& k, const QString& p, const QString& q) {
+  return {"Среди первых " + n + " натуральных чисел существует " + k + " простых чисел",
+          "Процент простых чисел равен: " + p, "Доля простых чисел равна: " + q};
+}
+
+const QStringList kOld{"old 2", "old 3", "old 4"};
+const QStringList kEmpty{"", "", ""};
+
+// Answers the system locale's decimal point while it lives.
+class SystemDecimalPoint : public QSystemLocale {
+ public:
+  explicit SystemDecimalPoint(QString point) : point_(std::move(point)) {}
+  QVariant query(QueryType type, QVariant in) const override {
+    return type == DecimalPoint ? QVariant(point_) : QSystemLocale::query(type, in);
+  }
+
+ private:
+  QString point_;
+};
+
+}  // namespace
+
+class ListVordalinTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    boxes_ = std::make_unique<ErrorBoxWatcher>();
+  }
+
+  void cleanup() {
+    const auto unexpected = boxes_->Take();
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
+    form_.reset();
+  }
+
+  void designedForm() {
+    QCOMPARE(form_->windowTitle(),
+             "Процент простых чисел через сумму делителей. https://vordalin.org/programs");
+    QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const auto font = [](QWidget* w) {
+      return w->font().family() + ' ' + QString::number(w->font().pixelSize()) + "px";
+    };
+    QCOMPARE(font(form_.get()), "Times New Roman 21px");
+    QCOMPARE(font(form_->Label1), "Times New Roman 21px");
+    QCOMPARE(font(form_->Edit1), "Times New Roman 37px");
+    QCOMPARE(font(form_->Label2), "Times New Roman 16px");
+    QCOMPARE(font(form_->Label3), "Times New Roman 21px");
+    QCOMPARE(font(form_->Label4), "Times New Roman 27px");
+    QCOMPARE(form_->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // Positions scale with the text height the form's font has here, designed as 23.
+    const double scale = qRound(QFontMetricsF(form_->font()).height()) / 23.0;
+    const auto designed = [scale](int x, int y, int w, int h) {
+      return QRect(int(x * scale), int(y * scale), int(w * scale), int(h * scale));
+    };
+    QCOMPARE(form_->Edit1->geometry(), designed(216, 64, 201, 50));
+    QCOMPARE(form_->Label4->pos(), designed(16, 248, 0, 0).topLeft());
+    for (QLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4}) {
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(form_->focusWidget(), form_->Edit1);
+    QVERIFY(form_->CountProgress->isHidden());
+  }
+
+  // Each row of the filter: the field before, the character event, the field after, and what
+  // the labels then hold ("cleared", "kept" or "results" for the text before).
+  void filter_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("labels");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const QString ten = "1234567890";
+    const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+    row("L=0 Backspace") << "" << int(Qt::Key_Backspace) << none << "\b"
+                         << ""
+                         << "cleared";
+    row("L=0 digit 1") << "" << int(Qt::Key_1) << none << "1"
+                       << "1"
+                       << "cleared";
+    row("L=0 digit 9") << "" << int(Qt::Key_9) << none << "9"
+                       << "9"
+                       << "cleared";
+    row("L=0 digit 0") << "" << int(Qt::Key_0) << none << "0"
+                       << ""
+                       << "kept";
+    row("L=0 Enter") << "" << int(Qt::Key_Return) << none << "\r"
+                     << ""
+                     << "kept";
+    row("L=0 letter") << "" << int(Qt::Key_A) << none << "a"
+                      << ""
+                      << "kept";
+    row("L=0 Ctrl+H") << "" << int(Qt::Key_H) << ctrl << "\b"
+                      << ""
+                      << "cleared";
+    row("L=0 Ctrl+M") << "" << int(Qt::Key_M) << ctrl << "\r"
+                      << ""
+                      << "kept";
+    row("L=2 Backspace") << "12" << int(Qt::Key_Backspace) << none << "\b"
+                         << "1"
+                         << "cleared";
+    row("L=2 Ctrl+H") << "12" << int(Qt::Key_H) << ctrl << "\b"
+                      << "1"
+                      << "cleared";
+    row("L=1 Enter") << "5" << int(Qt::Key_Return) << none << "\r"
+                     << "5"
+                     << "results";
+    row("L=1 keypad Enter") << "5" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r"
+                            << "5"
+                            << "results";
+    row("L=1 Ctrl+M") << "5" << int(Qt::Key_M) << ctrl << "\r"
+                      << "5"
+                      << "results";
+    row("L=1 digit 0") << "1" << int(Qt::Key_0) << none << "0"
+                       << "10"
+                       << "cleared";
+    row("L=1 Ctrl+digit") << "1" << int(Qt::Key_2) << ctrl << "2"
+                          << "12"
+                          << "cleared";
+    row("L=9 digit") << "123456789" << int(Qt::Key_0) << none << "0" << ten << "cleared";
+    row("L=1 letter") << "1" << int(Qt::Key_A) << none << "a"
+                      << "1"
+                      << "kept";
+    row("L=1 space") << "1" << int(Qt::Key_Space) << none << " "
+                     << "1"
+                     << "kept";
+    row("L=1 minus") << "1" << int(Qt::Key_Minus) << none << "-"
+                     << "1"
+                     << "kept";
+    row("L=1 Arabic-Indic three") << "1" << 0 << none << "٣"
+                                  << "1"
+                                  << "kept";
+    row("L=1 fullwidth five") << "1" << 0 << none << "５"
+                              << "1"
+                              << "kept";
+    row("L=1 Ctrl+V") << "1" << int(Qt::Key_V) << ctrl << "\x16"
+                      << "1"
+                      << "kept";
+    row("L=1 Ctrl+J") << "1" << int(Qt::Key_J) << ctrl << "\n"
+                      << "1"
+                      << "kept";
+    row("L=1 Escape") << "1" << int(Qt::Key_Escape) << none << "\x1b"
+                      << "1"
+                      << "kept";
+    row("L=10 Backspace") << ten << int(Qt::Key_Backspace) << none << "\b"
+                          << "123456789"
+                          << "cleared";
+    row("L=10 Enter") << "0000000005" << int(Qt::Key_Return) << none << "\r"
+                      << "0000000005"
+                      << "results";
+    row("L=10 digit") << ten << int(Qt::Key_1) << none << "1" << ten << "kept";
+    row("L=10 letter") << ten << int(Qt::Key_A) << none << "a" << ten << "kept";
+    row("L=12 Backspace") << ten + "12" << int(Qt::Key_Backspace) << none << "\b" << ten + "1"
+                          << "cleared";
+    row("L=12 digit") << ten + "12" << int(Qt::Key_3) << none << "3" << ten + "12"
+                      << "kept";
+  }
+  void filter() {
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(QString, labels);
+    // Ctrl+V must not paste even with something to paste.
+    QApplication::clipboard()->setText("7");
+    form_->Edit1->setText(before);
+    SetResults(kOld);
+
+    SendKey(form_->Edit1, key, Qt::KeyboardModifiers(modifiers), typed);
+
+    QCOMPARE(form_->Edit1->text(), after);
+    if (labels == "results") {
+      QTRY_COMPARE(Results(*form_),
+                   LinesFor("5", "4", "80", QString("0") + SystemSeparator() + "8"));
+    } else {
+      QTest::qWait(20);
+      QCOMPARE(Results(*form_), labels == "cleared" ? kEmpty : kOld);
+      QVERIFY(form_->CountProgress->isHidden());
+    }
+  }
+
+  void clearResultsEmptiesAndShrinksLabels() {
+    SetResults(LinesFor("1000", "169", "16,9", "0,169"));
+    const int filledWidth = form_->Label4->width();
+    form_->ClearResults();
+    QCOMPARE(Results(*form_), kEmpty);
+    QVERIFY(form_->Label4->width() < filledWidth / 10);
+  }
+
+  // Run once with a comma and once with a point as the system's separator.
+  void enterShowsWorkedResults_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("1") << "1" << LinesFor("1", "1", "100", "1");
+    QTest::newRow("4") << "4" << LinesFor("4", "3", "75", "0,75");
+    QTest::newRow("6") << "6" << LinesFor("6", "4", "66,6666666666667", "0,666666666666667");
+    QTest::newRow("7") << "7" << LinesFor("7", "5", "71,4285714285714", "0,714285714285714");
+    QTest::newRow("10") << "10" << LinesFor("10", "5", "50", "0,5");
+    QTest::newRow("1000") << "1000" << LinesFor("1000", "169", "16,9", "0,169");
+  }
+  void enterShowsWorkedResults() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    const QString expected = qEnvironmentVariable("VORDALIN_TEST_DECIMAL_POINT", ",");
+    QCOMPARE(QString(SystemSeparator()), expected);
+    QTest::keyClicks(form_->Edit1, typed);
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(Results(*form_), WithSeparator(lines, SystemSeparator()));
+    QTRY_VERIFY(form_->CountProgress->isHidden());
+    // A second Enter on the same text delivers the same lines again.
+    form_->ClearResults();
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(Results(*form_), WithSeparator(lines, SystemSeparator()));
+  }
+
+  void separatorFollowsLocaleChange_data() {
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("share");
+    QTest::newRow("point") << "."
+                           << "0.75";
+    QTest::newRow("comma") << ","
+                           << "0,75";
+    QTest::newRow("Arabic decimal separator") << "٫"
+                                              << "0٫75";
+    QTest::newRow("first of two characters") << ";,"
+                                             << "0;75";
+  }
+  void separatorFollowsLocaleChange() {
+    QFETCH(QString, point);
+    QFETCH(QString, share);
+    const SystemDecimalPoint system(point);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form_.get(), &change);
+    QTest::keyClicks(form_->Edit1, "4");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(form_->Label4->text(), "Доля простых чисел равна: " + share);
+  }
+
+  void tenDigitsAboveRangeFailWithConversionBox() {
+    QTest::keyClicks(form_->Edit1, "9999999999");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const SeenBox box = NextBox();
+    QCOMPARE(box.text, "'9999999999' is not a valid integer value.");
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.okButton);
+    QCOMPARE(box.title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(box.title, "Listvordalintest");
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(Results(*form_), kEmpty);
+    QTRY_VERIFY(form_->CountProgress->isHidden());
+    // The program goes on.
+    form_->Edit1->setText("10");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(Results(*form_),
+                 WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator()));
+  }
+
+  // 0 can be reached by editing: type 5, go to the front, type 0, delete the 5.
+  void zeroShowsFirstLineThenDivisionBox() {
+    QTest::keyClick(form_->Edit1, Qt::Key_5);
+    QTest::keyClick(form_->Edit1, Qt::Key_Home);
+    QTest::keyClick(form_->Edit1, Qt::Key_0);
+    QTest::keyClick(form_->Edit1, Qt::Key_Delete);
+    QCOMPARE(form_->Edit1->text(), "0");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const SeenBox box = NextBox();
+    QCOMPARE(box.text, "Floating point division by zero.");
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(Results(*form_),
+             QStringList({"Среди первых 0 натуральных чисел существует 1 простых чисел", "", ""}));
+  }
+
+  // Text put in by pasting never passes the filter; Enter converts whatever it is.
+  void pastedTextReachesTheConversion_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList ofFive = LinesFor("5", "4", "80", "0,8");
+    QTest::newRow("negative") << "-5"
+                              << "" << LinesFor("-5", "1", "-20", "-0,2");
+    QTest::newRow("negative, scientific") << "-20000"
+                                          << "" << LinesFor("-20000", "1", "-0,005", "-5E-5");
+    QTest::newRow("hexadecimal") << "$A"
+                                 << "" << LinesFor("10", "5", "50", "0,5");
+    QTest::newRow("leading spaces")
+        << "  7"
+        << "" << LinesFor("7", "5", "71,4285714285714", "0,714285714285714");
+    QTest::newRow("markup") << "<b>7</b>"
+                            << "'<b>7</b>' is not a valid integer value." << ofFive;
+    QTest::newRow("trailing space") << "7 "
+                                    << "'7 ' is not a valid integer value." << ofFive;
+    QTest::newRow("Unicode digits") << "٣٤"
+                                    << "'٣٤' is not a valid integer value." << ofFive;
+    QTest::newRow("eleven digits") << "12345678901"
+                                   << "'12345678901' is not a valid integer value." << ofFive;
+  }
+  void pastedTextReachesTheConversion() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    QFETCH(QStringList, lines);
+    QTest::keyClicks(form_->Edit1, "5");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const QStringList ofFive = WithSeparator(LinesFor("5", "4", "80", "0,8"), SystemSeparator());
+    QTRY_COMPARE(Results(*form_), ofFive);
+
+    QApplication::clipboard()->setText(pasted);
+    form_->Edit1->selectAll();
+    QTest::keyClick(form_->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form_->Edit1->text(), pasted);
+    QCOMPARE(Results(*form_), ofFive);
+
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    if (!message.isEmpty()) QCOMPARE(NextBox().text, message);
+    QTRY_COMPARE(Results(*form_), WithSeparator(lines, SystemSeparator()));
+  }
+
+  void tenCharactersRefuseDigitsEvenWhenAllSelected() {
+    form_->Edit1->setText("0000000005");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const QStringList ofFive = WithSeparator(LinesFor("5", "4", "80", "0,8"), SystemSeparator());
+    QTRY_COMPARE(Results(*form_), ofFive);
+    form_->Edit1->selectAll();
+    QTest::keyClicks(form_->Edit1, "7");
+    QCOMPARE(form_->Edit1->text(), "0000000005");
+    QCOMPARE(Results(*form_), ofFive);
+    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+    QCOMPARE(form_->Edit1->text(), "");
+    QCOMPARE(Results(*form_), kEmpty);
+  }
+
+  void deleteLeavesTheLabels() {
+    QTest::keyClicks(form_->Edit1, "10");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const QStringList ofTen = WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator());
+    QTRY_COMPARE(Results(*form_), ofTen);
+    QTest::keyClick(form_->Edit1, Qt::Key_Home);
+    QTest::keyClick(form_->Edit1, Qt::Key_Delete);
+    QCOMPARE(form_->Edit1->text(), "0");
+    QCOMPARE(Results(*form_), ofTen);
+  }
+
+  // A count that is stopped before its lines arrive never writes them.
+  void supersededCountNeverWrites() {
+    QTest::keyClicks(form_->Edit1, "1000");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+    QTest::qWait(200);
+    QCOMPARE(Results(*form_), kEmpty);
+    QVERIFY(form_->CountProgress->isHidden());
+  }
+
+  void longCountShowsRisingProgressAndEscStopsIt() {
+    StartLongCount();
+    if (QTest::currentTestFailed()) return;
+    const int first = form_->CountProgress->value();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > first, 20000);
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    QVERIFY(form_->CountProgress->isHidden());
+    QTest::qWait(300);
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(Results(*form_), kEmpty);
+    QCOMPARE(form_->Edit1->text(), kLongCount);
+  }
+
+  void typedDigitStopsTheCount() {
+    StartLongCount();
+    if (QTest::currentTestFailed()) return;
+    SetResults(kOld);
+    QTest::keyClick(form_->Edit1, Qt::Key_9);
+    QCOMPARE(form_->Edit1->text(), kLongCount + "9");
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(Results(*form_), kEmpty);
+    QTest::qWait(300);
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(Results(*form_), kEmpty);
+  }
+
+  void secondEnterStartsOver() {
+    StartLongCount();
+    if (QTest::currentTestFailed()) return;
+    const int reached = form_->CountProgress->value();
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(form_->CountProgress->isVisible());
+    QVERIFY(form_->CountProgress->value() < reached);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > 0, 20000);
+    // Enter with other text during a count starts over on that text.
+    form_->Edit1->setText("10");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(Results(*form_),
+                 WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator()));
+    QTRY_VERIFY(form_->CountProgress->isHidden());
+  }
+
+  // The window is closed during a long count in a process of its own, which must end soon.
+  void closingDuringCountEndsTheProcess() {
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer sinceClose;
+    qint64 endedAfter = -1;
+    connect(&helper, &QProcess::readyReadStandardOutput, this, [&] {
+      if (!sinceClose.isValid()) sinceClose.start();
+    });
+    connect(&helper, &QProcess::finished, this, [&] {
+      if (sinceClose.isValid()) endedAfter = sinceClose.elapsed();
+    });
+    helper.start(QStringLiteral(VORDALIN_CLOSE_HELPER), {});
+    QVERIFY(helper.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(helper.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(helper.readAllStandardOutput(), "closing\n");
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    QVERIFY2(endedAfter >= 0 && endedAfter < 1000, qPrintable(QString::number(endedAfter) + " ms"));
+  }
+
+ private:
+  void SetResults(const QStringList& lines) {
+    form_->Label2->setText(lines[0]);
+    form_->Label3->setText(lines[1]);
+    form_->Label4->setText(lines[2]);
+    form_->Label4->adjustSize();
+  }
+
+  SeenBox NextBox() {
+    [this] { QTRY_VERIFY(boxes_->Seen()); }();
+    const QList<SeenBox> seen = boxes_->Take();
+    return seen.value(0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText});
+  }
+
+  void StartLongCount() {
+    QTest::keyClicks(form_->Edit1, kLongCount);
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(form_->CountProgress->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > 0, 20000);
+  }
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ErrorBoxWatcher> boxes_;
+};
+
+int main(int argc, char* argv[]) {
+  Application application(argc, argv);
+  ListVordalinTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ListVordalinTest.moc"

@@ -1,0 +1,66 @@
+// What the window tests share: the form under test, typing into it, the error box it shows.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+#include "ui/ListVordalin.h"
+
+// What an error box showed before it was answered with OK.
+struct SeenBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon;
+  int buttonCount;
+  bool okButton;
+  Qt::TextFormat format;
+};
+
+// Watches for modal error boxes, notes each and presses its OK button.
+class ErrorBoxWatcher : public QObject {
+ public:
+  ErrorBoxWatcher() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+    timer_.start();
+  }
+
+  // The boxes seen since the last call.
+  QList<SeenBox> Take() { return std::exchange(seen_, {}); }
+  bool Seen() const { return !seen_.isEmpty(); }
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen_.append({box->text(), box->windowTitle(), box->icon(),
+                  static_cast<int>(box->buttons().size()), ok != nullptr, box->textFormat()});
+    if (ok != nullptr)
+      ok->click();
+    else
+      box->reject();
+  }
+
+  QTimer timer_;
+  QList<SeenBox> seen_;
+};
+
+// Sends a key press and release the way the X server delivers them, text included.
+inline void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(to, &press);
+  QApplication::sendEvent(to, &release);
+}
+
+inline QStringList Results(const TForm1& form) {
+  return {form.Label2->text(), form.Label3->text(), form.Label4->text()};
+}
