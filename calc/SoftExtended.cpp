@@ -40,14 +40,15 @@ SoftExtended Quiet(SoftExtended nan) {
   return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit);
 }
 
-// x87 NaN propagation: a quiet NaN beats a signalling one, else the larger significand wins.
+// x87 NaN propagation: of two NaNs the larger significand wins, which also puts a quiet
+// NaN before a signalling one; of two equal ones the positive.
 SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
   if (!IsNaN(a)) return Quiet(b);
   if (!IsNaN(b)) return Quiet(a);
-  const bool aQuiet = (a.Significand() & kQuietBit) != 0;
-  const bool bQuiet = (b.Significand() & kQuietBit) != 0;
-  if (aQuiet != bQuiet) return aQuiet ? a : b;
-  return Quiet(a.Significand() >= b.Significand() ? a : b);
+  if (a.Significand() != b.Significand()) {
+    return Quiet(a.Significand() > b.Significand() ? a : b);
+  }
+  return Quiet(IsNegative(a) ? b : a);
 }
 
 Unpacked Unpack(SoftExtended v) {
@@ -59,14 +60,14 @@ Unpacked Unpack(SoftExtended v) {
   return {negative, 1 - kBias - shift, v.Significand() << shift};
 }
 
-// Shifts high:low right, keeping every bit shifted out as a sticky lowest bit.
+// Shifts high:low (high's top bit set) right, keeping every bit shifted out as a sticky
+// lowest bit. Beyond 64 places less than half of the lowest unit is left, which rounds away.
 void ShiftRightSticky(std::uint64_t& high, std::uint64_t& low, int shift) {
-  if (shift >= 128) {
-    low = (high | low) != 0;
+  if (shift > 64) {
+    low = 1;
     high = 0;
-  } else if (shift >= 64) {
-    const bool sticky = low != 0 || (shift > 64 && (high << (128 - shift)) != 0);
-    low = (shift == 64 ? high : high >> (shift - 64)) | sticky;
+  } else if (shift == 64) {
+    low = high | (low != 0);
     high = 0;
   } else if (shift > 0) {
     const bool sticky = (low << (64 - shift)) != 0;
