@@ -1,6 +1,17 @@
 #include "calc/CountPrimes.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "calc/CountRange.h"
 #include "calc/Extended.h"
+#include "calc/WorkSplit.h"
 
 namespace calc {
 
@@ -15,18 +26,146 @@ std::int32_t DivisorSum(std::int32_t x) {
   return static_cast<std::int32_t>(s);
 }
 
-std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
-                                        std::stop_token stop) {
+std::int32_t PlainCountPrimes(std::int32_t N) {
   std::int32_t K = 1;
   if (N < 2) return K;
   std::int32_t x = 2;
   // Counting the rounds down lets N = 2147483647 finish without x overflowing.
   for (std::uint32_t rounds = static_cast<std::uint32_t>(N) - 1; rounds > 0; --rounds, ++x) {
-    if (stop.stop_requested()) return std::nullopt;
     if (DivisorSum(x) == 1) ++K;
   }
-  if (progress) progress(1.0);
   return K;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kReportEvery = std::chrono::milliseconds(50);
+constexpr auto kReportGap = std::chrono::milliseconds(20);
+
+// Below this many trials, starting threads costs more than it saves.
+constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
+
+// Chunks many enough per worker that all finish within a chunk of each other, and short
+// enough (about a millisecond on the vector paths) that a stop never waits long.
+std::uint64_t TrialsPerChunk(std::uint64_t total, unsigned workers) {
+  return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), std::uint64_t{1} << 16,
+                                   std::uint64_t{1} << 24);
+}
+
+// The chunks of one count, taken in turn by whichever worker is free.
+class ChunkQueue {
+ public:
+  ChunkQueue(const DivisorSumRange& range, const WorkSplit& split, std::stop_token stop)
+      : range_(range), split_(split), stop_(std::move(stop)) {}
+
+  void Work(const std::stop_token& own) {
+    while (!own.stop_requested() && !stop_.stop_requested()) {
+      const std::uint64_t index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= split_.Chunks()) return;
+      const auto [first, last] = split_.Chunk(index);
+      if (first <= last) {
+        ones_.fetch_add(range_.CountOnes(first, last), std::memory_order_relaxed);
+        trialsDone_.fetch_add(TrialsUpTo(last) - TrialsUpTo(first - 1), std::memory_order_relaxed);
+      }
+      chunksDone_.fetch_add(1, std::memory_order_release);
+    }
+  }
+
+  std::uint64_t TrialsDone() const { return trialsDone_.load(std::memory_order_relaxed); }
+
+  // K, once every chunk is counted.
+  std::optional<std::int32_t> Result() const {
+    if (chunksDone_.load(std::memory_order_acquire) != split_.Chunks()) return std::nullopt;
+    return static_cast<std::int32_t>(1 + ones_.load(std::memory_order_relaxed));
+  }
+
+ private:
+  const DivisorSumRange& range_;
+  const WorkSplit& split_;
+  std::stop_token stop_;
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::uint64_t> chunksDone_{0};
+  std::atomic<std::uint64_t> trialsDone_{0};
+  std::atomic<std::uint32_t> ones_{0};
+};
+
+// Runs the queue on `workers` threads started here, so that they inherit this thread's
+// priority, and reports progress from this thread until they finish or a stop comes.
+void RunWorkers(ChunkQueue& queue, unsigned workers, std::uint64_t totalTrials,
+                const ProgressCallback& progress, const std::stop_token& stop) {
+  std::mutex mutex;
+  std::condition_variable_any finished;
+  unsigned running = 0;
+  std::vector<std::jthread> threads;
+  threads.reserve(workers);
+  for (unsigned i = 0; i < workers; ++i) {
+    {
+      std::lock_guard lock(mutex);
+      ++running;
+    }
+    try {
+      threads.emplace_back([&](std::stop_token own) {
+        queue.Work(own);
+        std::lock_guard lock(mutex);
+        --running;
+        finished.notify_all();
+      });
+    } catch (const std::system_error&) {
+      // Out of threads: the ones already running share the work.
+      std::lock_guard lock(mutex);
+      --running;
+      break;
+    }
+  }
+  if (threads.empty()) {
+    queue.Work(stop);
+    return;
+  }
+
+  Clock::time_point lastReport{};
+  std::unique_lock lock(mutex);
+  while (
+      !finished.wait_until(lock, stop, Clock::now() + kReportEvery, [&] { return running == 0; })) {
+    if (stop.stop_requested()) return;  // the threads' destructors stop and join them
+    if (!progress) continue;
+    lock.unlock();
+    progress(static_cast<double>(queue.TrialsDone()) / static_cast<double>(totalTrials));
+    lastReport = Clock::now();
+    lock.lock();
+  }
+  lock.unlock();
+  if (progress && lastReport != Clock::time_point{})
+    std::this_thread::sleep_until(lastReport + kReportGap);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
+                                        std::stop_token stop, const CountSetup& setup) {
+  if (stop.stop_requested()) return std::nullopt;
+  std::optional<std::int32_t> K = 1;
+  if (N >= 2) {
+    const auto last = static_cast<std::uint32_t>(N);
+    const std::uint64_t total = TrialsUpTo(last);
+    const unsigned workers = std::max(1u, setup.workers);
+    const DivisorSumRange range(setup.path, last);
+    const WorkSplit split(last, TrialsPerChunk(total, workers));
+    ChunkQueue queue(range, split, stop);
+    if (total < kTrialsForThreads) {
+      queue.Work(stop);
+    } else {
+      RunWorkers(queue, workers, total, progress, stop);
+    }
+    K = queue.Result();
+  }
+  if (K && progress) progress(1.0);
+  return K;
+}
+
+std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
+                                        std::stop_token stop) {
+  return CountPrimes(N, progress, std::move(stop), CountSetup{});
 }
 
 std::int32_t CountPrimes(std::int32_t N) { return *CountPrimes(N, {}, {}); }

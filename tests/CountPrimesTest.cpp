@@ -1,10 +1,17 @@
-// The count against known values of π(N) + 1 and the divisor sums against their definition.
+// The count against known values of π(N) + 1, the divisor sums against their definition, and
+// the progress and stop of the reporting count.
 #include "calc/CountPrimes.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include "calc/CountRange.h"
 
 namespace {
 
@@ -33,6 +40,7 @@ TEST(CountPrimes, KnownCounts) {
       {10000, 1230},
       {39640, 4169},
       {100000, 9593},
+      {1000000, 78499},
   };
   for (const auto& c : cases) EXPECT_EQ(calc::CountPrimes(c.N), c.K) << "N = " << c.N;
 }
@@ -56,12 +64,116 @@ std::int32_t WrappedReference(std::uint32_t x) {
 TEST(DivisorSum, WrapsLikeThe64BitSumModulo2To32) {
   // 537213600 is the first x whose sum passes 2^31 − 1.
   EXPECT_LT(calc::DivisorSum(537213600), 0);
-  for (std::uint32_t x : {537213600u, 735134400u, 1102701600u, 1396755360u, 2095133040u,
-                          2147483646u, 2147483647u}) {
+  for (std::uint32_t x :
+       {537213600u, 735134400u, 1102701600u, 1396755360u, 2095133040u, 2147483646u, 2147483647u}) {
     EXPECT_EQ(calc::DivisorSum(static_cast<std::int32_t>(x)), WrappedReference(x)) << "x = " << x;
   }
   for (std::uint32_t x = 537213600; x < 537213600 + 2000; ++x) {
     ASSERT_EQ(calc::DivisorSum(static_cast<std::int32_t>(x)), WrappedReference(x)) << "x = " << x;
+  }
+}
+
+// What the count's caller sees of its progress reports.
+struct Report {
+  double fraction;
+  std::chrono::steady_clock::time_point when;
+  std::thread::id thread;
+};
+
+TEST(CountPrimesProgress, RisesFromTheCallingThreadAndEndsAtExactlyOne) {
+  std::vector<Report> reports;
+  const auto K = calc::CountPrimes(
+      5000000,
+      [&](double fraction) {
+        reports.push_back({fraction, std::chrono::steady_clock::now(), std::this_thread::get_id()});
+      },
+      {});
+  ASSERT_EQ(K, 348514);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().fraction, 1.0);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].thread, std::this_thread::get_id());
+    EXPECT_GE(reports[i].fraction, 0.0);
+    if (i > 0) {
+      EXPECT_GE(reports[i].fraction, reports[i - 1].fraction) << "report " << i;
+      EXPECT_GE(reports[i].when - reports[i - 1].when, std::chrono::milliseconds(20));
+    }
+  }
+}
+
+TEST(CountPrimesProgress, ComesEveryTwentyToHundredMillisecondsAndAStopEndsItPromptly) {
+  std::stop_source source;
+  std::vector<Report> reports;
+  std::chrono::steady_clock::time_point stopAt;
+  const auto start = std::chrono::steady_clock::now();
+  const auto K = calc::CountPrimes(
+      2147483647,
+      [&](double fraction) {
+        reports.push_back({fraction, std::chrono::steady_clock::now(), std::this_thread::get_id()});
+        if (reports.size() == 6) {
+          stopAt = std::chrono::steady_clock::now();
+          source.request_stop();
+        }
+      },
+      source.get_token());
+  const auto returned = std::chrono::steady_clock::now();
+  EXPECT_FALSE(K.has_value());
+  ASSERT_EQ(reports.size(), 6u);
+  EXPECT_LE(reports.front().when - start, std::chrono::milliseconds(100));
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].thread, std::this_thread::get_id());
+    EXPECT_LT(reports[i].fraction, 1.0);
+    if (i > 0) {
+      EXPECT_GE(reports[i].fraction, reports[i - 1].fraction) << "report " << i;
+      EXPECT_GE(reports[i].when - reports[i - 1].when, std::chrono::milliseconds(20));
+      EXPECT_LE(reports[i].when - reports[i - 1].when, std::chrono::milliseconds(100));
+    }
+  }
+  EXPECT_GT(reports.back().fraction, 0.0);
+  EXPECT_LE(returned - stopAt, std::chrono::milliseconds(100));
+}
+
+TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultWithinHundredMilliseconds) {
+  for (const calc::CountSetup setup :
+       {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+    std::stop_source source;
+    std::chrono::steady_clock::time_point stopAt;
+    std::jthread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      stopAt = std::chrono::steady_clock::now();
+      source.request_stop();
+    });
+    bool reachedOne = false;
+    const auto K = calc::CountPrimes(
+        2147483647, [&](double f) { reachedOne |= f == 1.0; }, source.get_token(), setup);
+    const auto returned = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_FALSE(K.has_value()) << calc::TrialPathName(setup.path);
+    EXPECT_FALSE(reachedOne);
+    EXPECT_LE(returned - stopAt, std::chrono::milliseconds(100)) << calc::TrialPathName(setup.path);
+  }
+}
+
+TEST(CountPrimesProgress, AStopRequestedBeforehandGivesNoResultAndNoReport) {
+  std::stop_source source;
+  source.request_stop();
+  for (std::int32_t N : {-3, 1, 10, 100000, 2147483647}) {
+    int reports = 0;
+    EXPECT_EQ(calc::CountPrimes(
+                  N, [&](double) { ++reports; }, source.get_token()),
+              std::nullopt)
+        << "N = " << N;
+    EXPECT_EQ(reports, 0) << "N = " << N;
+  }
+}
+
+TEST(CountPrimesProgress, ASmallCountStillEndsAtOne) {
+  for (std::int32_t N : {-3, 0, 1, 2, 100}) {
+    std::vector<double> fractions;
+    EXPECT_EQ(calc::CountPrimes(N, [&](double f) { fractions.push_back(f); }, {}),
+              calc::CountPrimes(N))
+        << "N = " << N;
+    EXPECT_EQ(fractions, std::vector<double>{1.0}) << "N = " << N;
   }
 }
 

@@ -1,0 +1,48 @@
+// The count's inner pieces, open to the tests and the benchmark: the counted range, a
+// choice of path and workers, and the plain loop that every fast path is held against.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "calc/CountPrimes.h"
+#include "calc/TrialPath.h"
+#include "calc/WorkSplit.h"
+
+namespace calc {
+
+// The divisor sums of a range, through one kernel and one table of divisors.
+class DivisorSumRange {
+ public:
+  // Prepares the divisors for every x up to lastX.
+  DivisorSumRange(TrialPath path, std::uint32_t lastX);
+
+  // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1.
+  std::uint32_t CountOnes(std::uint32_t first, std::uint32_t last) const;
+
+  // DivisorSum(x) for each x in first…last.
+  std::vector<std::int32_t> Sums(std::uint32_t first, std::uint32_t last) const;
+
+ private:
+  template <typename Consume>
+  void ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const;
+
+  TrialKernel kernel_;
+  std::vector<TrialDivisor> divisors_;
+};
+
+struct CountSetup {
+  TrialPath path = FastestTrialPath();
+  unsigned workers = AvailableCpus();
+};
+
+// CountPrimes with the path and the number of workers given.
+std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
+                                        std::stop_token stop, const CountSetup& setup);
+
+// The plain loop: DivisorSum for every x, each trial a hardware division.
+std::int32_t PlainCountPrimes(std::int32_t N);
+
+}  // namespace calc

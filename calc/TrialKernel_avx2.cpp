@@ -1,0 +1,72 @@
+// Eight consecutive numbers per register, tiled as on AVX-512. AVX2 has no rotate and no
+// unsigned compare: the rotate is two shifts, and pair ≤ limit is min(pair, limit) = pair.
+#include <immintrin.h>
+
+#include "calc/TrialKernel.h"
+
+namespace calc {
+namespace {
+
+constexpr std::uint32_t kLanes = 8;
+constexpr int kMaxRegisters = 8;
+
+template <int kRegisters, bool kEven>
+__attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d, __m256i x,
+                                                               __m256i* sum) {
+  const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
+  const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * kLanes));
+  const __m256i limit = _mm256_set1_epi32(static_cast<int>(d.limit));
+  const __m128i right = _mm_cvtsi32_si128(static_cast<int>(d.shift));
+  const __m128i left = _mm_cvtsi32_si128(static_cast<int>(32 - d.shift));
+  __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(x, inverse),
+                                     _mm256_set1_epi32(static_cast<int>(d.offset)));
+#pragma GCC unroll 8
+  for (int j = 0; j < kRegisters; ++j) {
+    if (j > 0) product = _mm256_add_epi32(product, step);
+    __m256i pair = product;
+    if (kEven) {
+      pair = _mm256_or_si256(_mm256_srl_epi32(product, right), _mm256_sll_epi32(product, left));
+    }
+    const __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
+    sum[j] = _mm256_add_epi32(sum[j], _mm256_and_si256(divides, pair));
+  }
+}
+
+template <int kRegisters>
+__attribute__((target("avx2"))) void SumTile(const TrialDivisor* divisors, std::uint32_t root,
+                                             std::uint32_t first, std::uint32_t* sums) {
+  const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)),
+                                     _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  __m256i sum[kRegisters];
+  for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
+  std::uint32_t c = 2;
+  for (; c < root; c += 2) {
+    Try<kRegisters, true>(divisors[c], x, sum);
+    Try<kRegisters, false>(divisors[c + 1], x, sum);
+  }
+  if (c == root) Try<kRegisters, true>(divisors[c], x, sum);
+  for (int j = 0; j < kRegisters; ++j) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
+  }
+}
+
+using Tile = void (*)(const TrialDivisor*, std::uint32_t, std::uint32_t, std::uint32_t*);
+constexpr Tile kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, SumTile<4>,
+                                        SumTile<5>, SumTile<6>, SumTile<7>, SumTile<8>};
+
+}  // namespace
+
+__attribute__((target("avx2"))) void TrialSums_avx2(const TrialDivisor* divisors,
+                                                    std::uint32_t root, std::uint32_t first,
+                                                    std::uint32_t count, std::uint32_t* sums) {
+  constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
+  for (std::uint32_t done = 0; done < count; done += kTileLength) {
+    const std::uint32_t length = count - done < kTileLength ? count - done : kTileLength;
+    // Lanes past the end belong to numbers outside the run: computed, never stored.
+    alignas(32) std::uint32_t tile[kTileLength];
+    kTiles[(length - 1) / kLanes](divisors, root, first + done, tile);
+    for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
+  }
+}
+
+}  // namespace calc

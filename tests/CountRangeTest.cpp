@@ -1,0 +1,157 @@
+// The counted range and the whole count, for every path and several numbers of workers,
+// against the plain loop; and the cutting of the work into chunks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "calc/CountPrimes.h"
+#include "calc/CountRange.h"
+#include "calc/Extended.h"
+#include "calc/WorkSplit.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace {
+
+using calc::TrialPath;
+
+constexpr std::uint32_t kPlainLimit = 1u << 21;
+
+// plainK[N] by the plain loop's DivisorSum, for N up to kPlainLimit, spread over the CPUs.
+const std::vector<std::int32_t>& PlainCounts() {
+  static const std::vector<std::int32_t> counts = [] {
+    std::vector<std::uint8_t> isOne(kPlainLimit + 1, 0);
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    {
+      std::vector<std::jthread> threads;
+      for (unsigned w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+          for (std::uint32_t x = 2 + w; x <= kPlainLimit; x += workers) {
+            isOne[x] = calc::DivisorSum(static_cast<std::int32_t>(x)) == 1;
+          }
+        });
+      }
+    }
+    std::vector<std::int32_t> K(kPlainLimit + 1, 1);
+    for (std::uint32_t N = 2; N <= kPlainLimit; ++N) K[N] = K[N - 1] + isOne[N];
+    return K;
+  }();
+  return counts;
+}
+
+TEST(PlainCount, MatchesTheDivisorSumsAndKnownCounts) {
+  EXPECT_EQ(calc::PlainCountPrimes(100000), PlainCounts()[100000]);
+  EXPECT_EQ(PlainCounts()[1000000], 78499);
+  EXPECT_EQ(calc::PlainCountPrimes(-7), 1);
+  EXPECT_EQ(calc::PlainCountPrimes(1), 1);
+}
+
+TEST(CountPrimes, EveryPathAndWorkerCountMatchesThePlainLoop) {
+  std::vector<std::uint32_t> table = {2,     3,     4,      5,       8,       9,          10,
+                                      24,    25,    26,     48,      49,      50,         100,
+                                      255,   256,   257,    1000,    4095,    4096,       65535,
+                                      65536, 99991, 500000, 1000000, 1999999, kPlainLimit};
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<std::uint32_t> anyN(2, kPlainLimit);
+  for (int i = 0; i < 8; ++i) table.push_back(anyN(random));
+
+  const unsigned cpus = calc::AvailableCpus();
+  const unsigned workerCounts[] = {1, 2, 3, 7, cpus};
+  for (TrialPath path : calc::kAllTrialPaths) {
+    if (!calc::IsSupported(path)) continue;
+    // The plain C++ path is some twenty times slower; its share of the table is smaller.
+    const std::uint32_t largest = path == TrialPath::kDefault ? 600000 : kPlainLimit;
+    std::size_t round = 0;
+    for (std::uint32_t N : table) {
+      if (N > largest) continue;
+      const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
+      const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), {}, {}, {path, workers});
+      ASSERT_TRUE(K.has_value());
+      EXPECT_EQ(*K, PlainCounts()[N])
+          << calc::TrialPathName(path) << ", N = " << N << ", workers = " << workers;
+    }
+  }
+}
+
+TEST(CountRange, CountsOnesNearTheFirstWrapAndAtTheTop) {
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  for (const Range& range :
+       {Range{537213600, 537213600 + 2500}, Range{2147483647 - 2500, 2147483647}}) {
+    std::uint32_t expected = 0;
+    for (std::uint64_t x = range.first; x <= range.last; ++x) {
+      expected += calc::DivisorSum(static_cast<std::int32_t>(x)) == 1;
+    }
+    for (TrialPath path : calc::kAllTrialPaths) {
+      if (!calc::IsSupported(path)) continue;
+      EXPECT_EQ(calc::DivisorSumRange(path, range.last).CountOnes(range.first, range.last),
+                expected)
+          << calc::TrialPathName(path) << ", first = " << range.first;
+    }
+  }
+}
+
+TEST(WorkSplit, TrialsUpToSumsTheRootsLessOne) {
+  std::uint64_t trials = 0;
+  for (std::uint32_t x = 1; x <= 200000; ++x) {
+    trials += calc::TruncatedRoot(x) - 1;
+    ASSERT_EQ(calc::TrialsUpTo(x), trials) << "x = " << x;
+  }
+  // Σ over the complete runs m² … (m + 1)² − 1, m < 46340, plus the last partial run.
+  std::uint64_t top = 0;
+  for (std::uint64_t m = 1; m < 46340; ++m) top += (2 * m + 1) * (m - 1);
+  top += (2147483647ull - 46340ull * 46340ull + 1) * 46339;
+  EXPECT_EQ(calc::TrialsUpTo(2147483647), top);
+}
+
+TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {
+  for (std::uint32_t last : {2u, 3u, 4u, 1000u, 2000000u, 2147483647u}) {
+    for (std::uint64_t perChunk :
+         {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1} << 24, std::uint64_t{1} << 30}) {
+      const calc::WorkSplit split(last, perChunk);
+      if (split.Chunks() > 100000) continue;
+      std::uint64_t next = 2;
+      for (std::uint64_t i = 0; i < split.Chunks(); ++i) {
+        const auto [first, chunkLast] = split.Chunk(i);
+        ASSERT_EQ(first, next) << "last = " << last << ", chunk " << i;
+        if (first > chunkLast) continue;
+        // A chunk holds at most its share plus one number's trials.
+        const std::uint64_t trials = calc::TrialsUpTo(chunkLast) - calc::TrialsUpTo(first - 1);
+        ASSERT_LE(trials, perChunk + calc::TruncatedRoot(chunkLast)) << "chunk " << i;
+        next = std::uint64_t{chunkLast} + 1;
+      }
+      EXPECT_EQ(next, std::uint64_t{last} + 1) << "last = " << last << ", per chunk " << perChunk;
+    }
+  }
+}
+
+TEST(WorkSplit, AvailableCpusFollowsTheAffinityMask) {
+  const unsigned cpus = calc::AvailableCpus();
+  EXPECT_GE(cpus, 1u);
+#if defined(__linux__)
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(calc::AvailableCpus(), 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(calc::AvailableCpus(), cpus);
+#endif
+}
+
+}  // namespace
