@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "WindowTestSupport.h"
 #include "ui/Application.h"
@@ -380,6 +382,8 @@ class ListVordalinTest : public QObject {
   void supersededCountNeverWrites() {
     QTest::keyClicks(form_->Edit1, "1000");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    // The count has ended and its lines wait in the window's queue, not yet delivered.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
     QTest::qWait(200);
     QCOMPARE(Results(*form_), kEmpty);
