@@ -11,12 +11,12 @@
 
 namespace calc {
 
+// kSmallestNormal: the smallest positive normal value.
 #if defined(VORDALIN_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 using Extended = SoftExtended;
 inline constexpr Extended kSmallestNormal = kSoftSmallestNormal;
 #else
 using Extended = long double;
-// The smallest positive normal value.
 inline constexpr Extended kSmallestNormal = LDBL_MIN;
 #endif
 

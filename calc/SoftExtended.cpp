@@ -121,30 +121,32 @@ std::uint64_t QuotientBits(std::uint64_t& remainder, std::uint64_t divisor, int 
 }
 
 bool NotLess(Wide a, Wide b) { return a.high != b.high ? a.high > b.high : a.low >= b.low; }
-Wide Add(Wide a, Wide b) {
-  const std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low), low};
-}
 Wide Subtract(Wide a, Wide b) { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
-Wide ShiftRight(Wide a, int shift) {  // 0 < shift < 64
-  return {a.high >> shift, (a.low >> shift) | (a.high << (64 - shift))};
-}
 
-// ⌊√radicand⌋ for radicand ≥ 2^126, bit by bit; radicand is left holding the remainder.
+// ⌊√radicand⌋ for radicand ≥ 2^126, one root bit for every two radicand bits; radicand is
+// left holding the remainder, which fits a word until the last two steps.
 std::uint64_t WideRoot(Wide& radicand) {
-  Wide root{0, 0};
-  Wide bit{1ull << 62, 0};
-  for (int i = 0; i < 64; ++i) {
-    const Wide trial = Add(root, bit);
-    if (NotLess(radicand, trial)) {
-      radicand = Subtract(radicand, trial);
-      root = Add(ShiftRight(root, 1), bit);
-    } else {
-      root = ShiftRight(root, 1);
-    }
-    bit = ShiftRight(bit, 2);
+  std::uint64_t root = 0;
+  std::uint64_t remainder = 0;
+  auto step = [&root, &remainder](std::uint64_t pair) {
+    remainder = remainder << 2 | pair;
+    const std::uint64_t trial = root << 2 | 1;
+    const std::uint64_t take = remainder >= trial;  // without a branch: each is a coin toss
+    remainder -= trial & (0 - take);
+    root = root << 1 | take;
+  };
+  for (int shift = 62; shift >= 0; shift -= 2) step(radicand.high >> shift & 3);
+  for (int shift = 62; shift >= 4; shift -= 2) step(radicand.low >> shift & 3);
+  Wide wide{0, remainder};
+  for (int shift = 2; shift >= 0; shift -= 2) {
+    wide = {wide.high << 2 | wide.low >> 62, wide.low << 2 | (radicand.low >> shift & 3)};
+    const Wide trial{root >> 62, root << 2 | 1};
+    const bool take = NotLess(wide, trial);
+    if (take) wide = Subtract(wide, trial);
+    root = root << 1 | static_cast<std::uint64_t>(take);
   }
-  return root.low;
+  radicand = wide;
+  return root;
 }
 
 }  // namespace

@@ -237,14 +237,18 @@ class SoftAgainstHardware : public ::testing::Test {
 
 TEST_F(SoftAgainstHardware, Multiply) {
   for (int i = 0; i < 3'000'000; ++i) {
-    const auto [a, b] = operands_.Pair(false);
+    const auto [first, second] = operands_.Pair(false);
+    const SoftExtended a = first;  // named copies: lambdas can't capture bindings in C++20
+    const SoftExtended b = second;
     CheckBits(a * b, ToHardware(a) * ToHardware(b), [&] { return Hex(a) + " * " + Hex(b); });
   }
 }
 
 TEST_F(SoftAgainstHardware, Divide) {
   for (int i = 0; i < 2'000'000; ++i) {
-    const auto [a, b] = operands_.Pair(true);
+    const auto [first, second] = operands_.Pair(true);
+    const SoftExtended a = first;
+    const SoftExtended b = second;
     CheckBits(a / b, ToHardware(a) / ToHardware(b), [&] { return Hex(a) + " / " + Hex(b); });
   }
 }
@@ -337,7 +341,9 @@ TEST_F(SoftAgainstHardware, ExponentClassesAndMagnitude) {
 
 TEST_F(SoftAgainstHardware, Comparisons) {
   for (int i = 0; i < 2'000'000; ++i) {
-    auto [a, b] = operands_.Pair(false);
+    const auto [first, second] = operands_.Pair(false);
+    const SoftExtended a = first;
+    SoftExtended b = second;
     if (i % 4 == 1) b = a;
     if (i % 4 == 2)
       b = Bits(a.SignAndExponent() < 0x8000, a.SignAndExponent() & 0x7FFF, a.Significand());
