@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <string>
+#include <vector>
 
 #include "calc/CountPrimes.h"
 #include "calc/ShowPrimeShare.h"
@@ -61,19 +62,28 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() { StopCount(); }
 
+// Row for row by L, the field's length before the character: Backspace always passes; an
+// empty field takes 1 to 9 only; Enter starts the count; digits pass below ten characters.
 void TForm1::Edit1KeyPress(char32_t& Key) {
   const qsizetype L = Edit1->text().size();
-  const bool accepted =
-      Key == kBackspace || (L == 0 ? Key != U'0' && IsDigit(Key)
-                                   : Key == kEnter || (L < kMaxTypedLength && IsDigit(Key)));
-  if (!accepted) {
-    Key = 0;
-  } else if (Key == kEnter) {
-    StartShare();
-  } else {
-    // The running count belongs to the old text.
+  const auto acceptEdit = [this] {
+    // A count still running belongs to the old text.
     StopCount();
     ClearResults();
+  };
+  if (Key == kBackspace) {
+    acceptEdit();
+  } else if (L == 0) {
+    if (IsDigit(Key) && Key != U'0')
+      acceptEdit();
+    else
+      Key = 0;
+  } else if (Key == kEnter) {
+    StartShare();
+  } else if (L < kMaxTypedLength && IsDigit(Key)) {
+    acceptEdit();
+  } else {
+    Key = 0;
   }
 }
 
@@ -154,28 +164,25 @@ void TForm1::StartShare() {
   const std::uint64_t generation = ++generation_;
   CountProgress->setValue(0);
   CountProgress->show();
-  const auto target = [this, generation](QLabel* label) {
-    return [this, generation, label](const std::string& line) {
-      Post(generation,
-           [label, caption = QString::fromStdString(line)] { SetCaption(label, caption); });
-    };
-  };
-  count_.Run([this, generation, text = Edit1->text().toStdString(), separator = decimalSeparator_,
-              line1 = target(Label2), line2 = target(Label3),
-              line3 = target(Label4)](std::stop_token stop) {
+  count_.Run([this, generation, text = Edit1->text().toStdString(),
+              separator = decimalSeparator_](std::stop_token stop) {
     const auto progress = [this, generation](double fraction) {
       Post(generation, [this, fraction] {
         CountProgress->setValue(qRound(fraction * CountProgress->maximum()));
       });
     };
+    // The lines reach the labels together when the job ends, so that a stop can never leave
+    // the labels holding some lines of one count beside those of another.
+    std::vector<std::string> lines;
+    const auto target = [&lines](const std::string& line) { lines.push_back(line); };
     std::exception_ptr failure;
     try {
-      calc::ShowPrimeShare(text, line1, line2, line3, separator,
+      calc::ShowPrimeShare(text, target, target, target, separator,
                            [&](std::int32_t N) { return calc::CountPrimes(N, progress, stop); });
     } catch (...) {
       failure = std::current_exception();
     }
-    Post(generation, [this, failure] { FinishCount(failure); });
+    Post(generation, [this, lines = std::move(lines), failure] { FinishCount(lines, failure); });
   });
 }
 
@@ -194,7 +201,11 @@ void TForm1::Post(std::uint64_t generation, std::function<void()> deliver) {
       Qt::QueuedConnection);
 }
 
-void TForm1::FinishCount(std::exception_ptr failure) {
+void TForm1::FinishCount(const std::vector<std::string>& lines, std::exception_ptr failure) {
   CountProgress->hide();
+  QLabel* const targets[] = {Label2, Label3, Label4};
+  for (std::size_t i = 0; i < lines.size() && i < std::size(targets); ++i) {
+    SetCaption(targets[i], QString::fromStdString(lines[i]));
+  }
   if (failure) ShowErrorBox(failure);
 }

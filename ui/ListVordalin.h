@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/BackgroundJob.h"
 #include "ui_ListVordalin.h"
@@ -41,7 +43,7 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   void StopCount();
   // Runs `deliver` on the window's thread unless the count of that generation is stale by then.
   void Post(std::uint64_t generation, std::function<void()> deliver);
-  void FinishCount(std::exception_ptr failure);
+  void FinishCount(const std::vector<std::string>& lines, std::exception_ptr failure);
 
   char32_t decimalSeparator_ = U'.';
   bool frameFitted_ = false;
