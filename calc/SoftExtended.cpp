@@ -161,7 +161,8 @@ SoftExtended::SoftExtended(long double value) {
     int exponent = 0;
     const long double scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);
     const auto high = static_cast<std::uint64_t>(scaled);
-    // The bits below the top 64, where long double has them; every step here is exact.
+    // The bits below the top 64, where long double has them (49 of them in IEEE quadruple,
+    // more only in a double-double); every step here is exact.
     const long double rest = std::ldexp(scaled - static_cast<long double>(high), 64);
     const auto low = static_cast<std::uint64_t>(rest);
     const bool sticky = rest != static_cast<long double>(low);

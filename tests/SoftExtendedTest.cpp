@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -207,6 +208,49 @@ TEST(SoftExtended, GivesTheX87ResultsOfKnownCases) {
   EXPECT_EQ(calc::ToUint64(SoftExtended(~0ull)), ~0ull);
   EXPECT_EQ(calc::FormatGeneral15(SoftExtended(759) / 5782 * 100, U','), "13,1269456935317");
   EXPECT_EQ(calc::FormatGeneral15(SoftExtended(759) / 5782, U','), "0,131269456935316");
+}
+
+// Where long double is IEEE quadruple (aarch64 Linux) it has the same exponent range and a
+// longer significand: each value rounds once, to nearest with ties to even.
+TEST(SoftExtended, RoundsAQuadrupleLongDoubleOnce) {
+  if (LDBL_MANT_DIG != 113) GTEST_SKIP() << "long double is not IEEE quadruple here";
+  constexpr std::uint64_t kDropped = (1ull << 49) - 1;  // the fraction bits that do not fit
+  constexpr std::uint64_t kHalf = 1ull << 48;
+  Operands operands(20261222);
+  int failures = 0;
+  for (int i = 0; i < 300'000 && failures < 10; ++i) {
+    const bool negative = (operands.Word() & 1) != 0;
+    const int kind = operands.Uniform(0, 3);
+    int biased = kind == 0   ? operands.Uniform(0, 2)
+                 : kind == 1 ? operands.Uniform(kMaxFinite - 1, kMaxFinite)
+                             : operands.Uniform(0, kMaxFinite);
+    const std::uint64_t fractionHigh = operands.Word() >> 16;  // 48 bits
+    const std::uint64_t tail = std::array<std::uint64_t, 5>{
+        0, kHalf, kHalf - 1, kHalf + 1, operands.Word()}[operands.Uniform(0, 4)];
+    const std::uint64_t fractionLow = (operands.Word() & ~kDropped) | (tail & kDropped);
+    const std::uint64_t words[2] = {
+        fractionLow, (negative ? kTop : 0) | std::uint64_t(biased) << 48 | fractionHigh};
+    long double value = 0;
+    std::memcpy(&value, words, sizeof words);
+
+    std::uint64_t kept = (biased != 0 ? kTop : 0) | fractionHigh << 15 | fractionLow >> 49;
+    const std::uint64_t dropped = fractionLow & kDropped;
+    if (dropped > kHalf || (dropped == kHalf && (kept & 1) != 0)) {
+      if (++kept == 0) {
+        kept = kTop;
+        ++biased;
+      } else if (biased == 0 && kept == kTop) {
+        biased = 1;
+      }
+    }
+    if (biased > kMaxFinite) kept = kTop;
+    const SoftExtended expected = Bits(negative, biased, kept);
+    const SoftExtended converted(value);
+    if (!SameBits(converted, expected) && ++failures) {
+      ADD_FAILURE() << std::hex << words[1] << ":" << words[0] << " gave " << Hex(converted)
+                    << ", expected " << Hex(expected);
+    }
+  }
 }
 
 // Counts comparisons and reports the first mismatches with their operands.
