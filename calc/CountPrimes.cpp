@@ -40,17 +40,21 @@ std::int32_t PlainCountPrimes(std::int32_t N) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kReportEvery = std::chrono::milliseconds(50);
+// Well inside the 20 … 100 ms the window wants, so a late wake-up still arrives in time.
+constexpr auto kReportEvery = std::chrono::milliseconds(40);
 constexpr auto kReportGap = std::chrono::milliseconds(20);
 
 // Below this many trials, starting threads costs more than it saves.
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
 // Chunks many enough per worker that all finish within a chunk of each other, and short
-// enough (about a millisecond on the vector paths) that a stop never waits long.
-std::uint64_t TrialsPerChunk(std::uint64_t total, unsigned workers) {
+// enough that a stop never waits long: about a millisecond of one core's work at most,
+// which the plain C++ path does in a sixteenth of the vector paths' trials.
+std::uint64_t TrialsPerChunk(std::uint64_t total, unsigned workers, TrialPath path) {
+  const std::uint64_t longest =
+      path == TrialPath::kDefault ? std::uint64_t{1} << 20 : std::uint64_t{1} << 24;
   return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), std::uint64_t{1} << 16,
-                                   std::uint64_t{1} << 24);
+                                   longest);
 }
 
 // The chunks of one count, taken in turn by whichever worker is free.
@@ -91,9 +95,16 @@ class ChunkQueue {
 };
 
 // Runs the queue on `workers` threads started here, so that they inherit this thread's
-// priority, and reports progress from this thread until they finish or a stop comes.
+// priority, and reports progress from this thread, from 0 before they start, until they
+// finish or a stop comes.
 void RunWorkers(ChunkQueue& queue, unsigned workers, std::uint64_t totalTrials,
                 const ProgressCallback& progress, const std::stop_token& stop) {
+  Clock::time_point lastReport{};
+  if (progress) {
+    progress(0.0);
+    lastReport = Clock::now();
+  }
+
   std::mutex mutex;
   std::condition_variable_any finished;
   unsigned running = 0;
@@ -123,20 +134,22 @@ void RunWorkers(ChunkQueue& queue, unsigned workers, std::uint64_t totalTrials,
     return;
   }
 
-  Clock::time_point lastReport{};
+  const auto done = [&] { return running == 0; };
   std::unique_lock lock(mutex);
-  while (
-      !finished.wait_until(lock, stop, Clock::now() + kReportEvery, [&] { return running == 0; })) {
-    if (stop.stop_requested()) return;  // the threads' destructors stop and join them
-    if (!progress) continue;
+  // On a stop, the threads' destructors stop and join them.
+  if (!progress) {
+    finished.wait(lock, stop, done);
+    return;
+  }
+  while (!finished.wait_until(lock, stop, lastReport + kReportEvery, done)) {
+    if (stop.stop_requested()) return;
     lock.unlock();
     progress(static_cast<double>(queue.TrialsDone()) / static_cast<double>(totalTrials));
     lastReport = Clock::now();
     lock.lock();
   }
   lock.unlock();
-  if (progress && lastReport != Clock::time_point{})
-    std::this_thread::sleep_until(lastReport + kReportGap);
+  std::this_thread::sleep_until(lastReport + kReportGap);
 }
 
 }  // namespace
@@ -150,7 +163,7 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& 
     const std::uint64_t total = TrialsUpTo(last);
     const unsigned workers = std::max(1u, setup.workers);
     const DivisorSumRange range(setup.path, last);
-    const WorkSplit split(last, TrialsPerChunk(total, workers));
+    const WorkSplit split(last, TrialsPerChunk(total, workers, setup.path));
     ChunkQueue queue(range, split, stop);
     if (total < kTrialsForThreads) {
       queue.Work(stop);
