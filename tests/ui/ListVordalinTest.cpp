@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "WindowTestSupport.h"
+#include "calc/Exceptions.h"
 #include "ui/Application.h"
 #include "ui/ApplicationTitle.h"
 
@@ -292,6 +293,25 @@ class ListVordalinTest : public QObject {
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QTRY_COMPARE(Results(*form_),
                  WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator()));
+  }
+
+  // Whatever an event handler lets out is shown in the same box, and the program goes on.
+  void exceptionFromAnyEventIsShownInTheBox() {
+    class Throwing : public QObject {
+     public:
+      bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) throw calc::EConvertError("Something failed");
+        return QObject::event(event);
+      }
+    } throwing;
+    QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
+    const SeenBox box = NextBox();
+    QCOMPARE(box.text, "Something failed.");
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QTest::keyClicks(form_->Edit1, "4");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(Results(*form_),
+                 WithSeparator(LinesFor("4", "3", "75", "0,75"), SystemSeparator()));
   }
 
   // 0 can be reached by editing: type 5, go to the front, type 0, delete the 5.
