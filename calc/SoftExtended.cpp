@@ -55,8 +55,8 @@ Unpacked Unpack(SoftExtended v) {
   const bool negative = IsNegative(v);
   const int biased = BiasedExponent(v);
   if (biased != 0) return {negative, biased - kBias, v.Significand()};
-  const int shift =
-      std::countl_zero(v.Significand());  // subnormal: value = significand · 2^(1 − bias − 63)
+  // A subnormal: significand · 2^(1 − bias − 63), normalised here.
+  const int shift = std::countl_zero(v.Significand());
   return {negative, 1 - kBias - shift, v.Significand() << shift};
 }
 
@@ -97,6 +97,7 @@ SoftExtended RoundAndPack(bool negative, int exponent, std::uint64_t high, std::
   return Pack(negative, biased, high);
 }
 
+// The full product, from 32-bit halves so that no compiler extension is needed.
 Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kHalf = 0xFFFF'FFFF;
   const std::uint64_t ll = (a & kHalf) * (b & kHalf);

@@ -67,6 +67,7 @@ bool IsNaN(SoftExtended v);
 bool IsInfinite(SoftExtended v);
 SoftExtended Magnitude(SoftExtended v);
 
+// The smallest positive normal value, LDBL_MIN of the x87 type.
 inline constexpr SoftExtended kSoftSmallestNormal = SoftExtended::FromBits(1, 1ull << 63);
 
 }  // namespace calc
