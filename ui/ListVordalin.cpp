@@ -22,7 +22,7 @@ constexpr int kMaxTypedLength = 10;
 
 // The form was laid out for this text height of its font; other heights scale the layout.
 constexpr int kDesignedTextHeight = 23;
-// Where the window's frame goes and how big it is, where the window system allows.
+// Where the window's frame goes, where the window system allows.
 constexpr QPoint kFramePosition{55, 72};
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }

@@ -70,7 +70,7 @@ class ListVordalinTest : public QObject {
 
   void designedForm() {
     QCOMPARE(form_->windowTitle(),
-             "Процент простых чисел через сумму делителей. https://vordalin.org/programs");
+             "Процент простых чисел через сумму делителей. " VORDALIN_HOMEPAGE_URL);
     QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     const auto font = [](QWidget* w) {
       return w->font().family() + ' ' + QString::number(w->font().pixelSize()) + "px";
