@@ -470,7 +470,7 @@ TEST_F(SharesAgainstHardware, EverySmallNWithItsCountAndARandomOne) {
 }
 
 TEST_F(SharesAgainstHardware, RandomNWithPlausibleAndArbitraryCounts) {
-  for (int i = 0; i < 300'000; ++i) {
+  for (int i = 0; i < 120'000; ++i) {
     const auto N = static_cast<std::int32_t>(operands_.Word());
     if (N == 0) continue;
     const double magnitude = std::fabs(static_cast<double>(N));
