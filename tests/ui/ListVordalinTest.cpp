@@ -452,6 +452,33 @@ class ListVordalinTest : public QObject {
     QTRY_VERIFY(form_->CountProgress->isHidden());
   }
 
+  // Keys typed through a real X server, which gives Ctrl combinations their control
+  // characters and Delete a character of its own. Runs only on the xcb platform.
+  void keysThroughTheXServer() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
+    const auto xdotool = [](const QStringList& arguments) {
+      return QProcess::execute("xdotool", arguments) == 0;
+    };
+    QVERIFY(xdotool({"windowfocus", "--sync", QString::number(form_->winId())}));
+    QTRY_VERIFY(form_->Edit1->hasFocus() && form_->isActiveWindow());
+    QApplication::clipboard()->setText("7");
+
+    QVERIFY(xdotool({"type", "--delay", "20", "0a12"}));
+    QTRY_COMPARE(form_->Edit1->text(), "12");
+    QVERIFY(xdotool({"key", "--delay", "20", "ctrl+v", "ctrl+a", "ctrl+h"}));
+    QTRY_COMPARE(form_->Edit1->text(), "1");
+    QVERIFY(xdotool({"type", "--delay", "20", "0"}));
+    QVERIFY(xdotool({"key", "--delay", "20", "ctrl+m"}));
+    const QStringList ofTen = WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator());
+    QTRY_COMPARE(Results(*form_), ofTen);
+    QVERIFY(xdotool({"key", "--delay", "20", "Home", "Delete"}));
+    QTRY_COMPARE(form_->Edit1->text(), "0");
+    QCOMPARE(Results(*form_), ofTen);
+    QVERIFY(xdotool({"key", "--delay", "20", "shift+Insert"}));
+    QTRY_COMPARE(form_->Edit1->text(), "70");
+    QCOMPARE(Results(*form_), ofTen);
+  }
+
   // The window is closed during a long count in a process of its own, which must end soon.
   void closingDuringCountEndsTheProcess() {
     QProcess helper;
