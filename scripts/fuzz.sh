@@ -31,9 +31,11 @@ for target in "${targets[@]}"; do
   echo "== $target: ${seconds}s"
   # A hang is a fault too: no input may take more than 10 seconds.
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$@" "$work/$target" "$root/fuzz/corpus/$target" \
-      >"$work/$target.log" 2>&1; then
-    grep -E '^stat::number_of_executed_units' "$work/$target.log" | sed "s/^/$target /"
+      -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$@" \
+      "$work/$target" "$root/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
+    # The executions: the final statistics, or with -fork=N the last progress line.
+    grep -E '^(stat::number_of_executed_units|#[0-9]+:)' "$work/$target.log" | tail -n 1 |
+      sed "s/^/$target /"
   else
     tail -n 40 "$work/$target.log"
     failed+=("$target")
