@@ -12,6 +12,7 @@ namespace {
 constexpr std::int64_t kLimit = 2147483648;  // every 32-bit n is below it
 constexpr std::int64_t kBlock = 4096;        // the primes below each multiple of it are kept
 constexpr std::int64_t kSpan = 64 * kBlock;  // sieved at once while the table is built
+constexpr std::int64_t kRootBound = 46341;   // its square exceeds kLimit
 
 std::vector<std::int64_t> OddPrimesBelow(std::int64_t bound) {
   std::vector<bool> composite(static_cast<std::size_t>(bound));
@@ -28,7 +29,8 @@ std::vector<std::int64_t> OddPrimesBelow(std::int64_t bound) {
 // The primality of the odd numbers in [low, end), low even, by crossing off odd multiples.
 class Segment {
  public:
-  Segment() : oddPrimes_(OddPrimesBelow(46341)), oddIsPrime_(static_cast<std::size_t>(kSpan / 2)) {}
+  Segment()
+      : oddPrimes_(OddPrimesBelow(kRootBound)), oddIsPrime_(static_cast<std::size_t>(kSpan / 2)) {}
 
   void Sieve(std::int64_t low, std::int64_t end) {
     low_ = low;
