@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,21 +19,29 @@ namespace {
 constexpr std::int32_t kCompared = 2000000;
 
 std::string SetupLabel(const calc::CountSetup& setup) {
-  return std::string(calc::TrialPathName(setup.path)) + ", " + std::to_string(setup.workers) +
-         (setup.workers == 1 ? " worker" : " workers");
+  // Built by appending: gcc 12 at -O3 warns falsely on a chain of string +.
+  std::string label(calc::TrialPathName(setup.path));
+  label.append(", ").append(std::to_string(setup.workers));
+  label.append(setup.workers == 1 ? " worker" : " workers");
+  return label;
 }
 
-void SetTrialRate(benchmark::State& state, std::int32_t N, unsigned cores) {
-  state.counters["trials/ns/core"] = benchmark::Counter(
-      static_cast<double>(calc::TrialsUpTo(static_cast<std::uint32_t>(N))) / 1e9 / cores,
-      benchmark::Counter::kIsIterationInvariantRate);
+// Times the loop itself so that the rate shows as a plain number, not per second.
+template <typename Count>
+void TimeTrials(benchmark::State& state, std::int32_t N, unsigned cores, Count count) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(count());
+  const double nanoseconds =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double trials = static_cast<double>(calc::TrialsUpTo(static_cast<std::uint32_t>(N)));
+  state.counters["trials/ns/core"] =
+      trials * static_cast<double>(state.iterations()) / nanoseconds / cores;
 }
 
 void Plain(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(calc::PlainCountPrimes(N));
+  TimeTrials(state, N, 1, [N] { return calc::PlainCountPrimes(N); });
   state.SetLabel("hardware divide, 1 worker");
-  SetTrialRate(state, N, 1);
 }
 
 // range(0) = N, range(1) = workers (0 for all allowed CPUs), range(2) = path (-1 for fastest).
@@ -41,9 +50,8 @@ void Fast(benchmark::State& state) {
   calc::CountSetup setup;
   if (state.range(1) > 0) setup.workers = static_cast<unsigned>(state.range(1));
   if (state.range(2) >= 0) setup.path = static_cast<calc::TrialPath>(state.range(2));
-  for (auto _ : state) benchmark::DoNotOptimize(calc::CountPrimes(N, {}, {}, setup));
+  TimeTrials(state, N, setup.workers, [N, &setup] { return calc::CountPrimes(N, {}, {}, setup); });
   state.SetLabel(SetupLabel(setup));
-  SetTrialRate(state, N, setup.workers);
 }
 
 void RegisterAll(bool fullRange) {
@@ -58,7 +66,8 @@ void RegisterAll(bool fullRange) {
   for (calc::TrialPath path : calc::kAllTrialPaths) {
     if (path == calc::FastestTrialPath() || !calc::IsSupported(path)) continue;
     benchmark::RegisterBenchmark("Fast", Fast)
-        ->Args({kCompared, 1, static_cast<std::int64_t>(path)});
+        ->Args({kCompared, 1, static_cast<std::int64_t>(path)})
+        ->UseRealTime();
   }
   if (fullRange) {
     benchmark::RegisterBenchmark("Fast", Fast)
@@ -77,7 +86,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const double seconds =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      auto [entry, added] = seconds_.try_emplace(run.run_name.str(), seconds);
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      auto [entry, added] = seconds_.try_emplace(name, seconds);
       if (!added) entry->second = std::min(entry->second, seconds);
     }
   }

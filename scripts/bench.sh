@@ -7,5 +7,5 @@ build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORDALIN_BUILD_UI=OFF -DVORDALIN_BUILD_TESTS=OFF -DVORDALIN_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target vordalin_bench
-"$build/bench/vordalin_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=false \
+"$build/bench/vordalin_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_counters_tabular=true "$@"
