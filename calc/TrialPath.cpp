@@ -42,12 +42,16 @@ std::string_view TrialPathName(TrialPath path) {
 }
 
 TrialKernel KernelFor(TrialPath path) {
+  switch (path) {
 #if defined(VORDALIN_X86_KERNELS)
-  if (path == TrialPath::kAvx512) return TrialSums_avx512;
-  if (path == TrialPath::kAvx2) return TrialSums_avx2;
+    case TrialPath::kAvx2:
+      return TrialSums_avx2;
+    case TrialPath::kAvx512:
+      return TrialSums_avx512;
 #endif
-  (void)path;
-  return TrialSums_default;
+    default:
+      return TrialSums_default;
+  }
 }
 
 }  // namespace calc
