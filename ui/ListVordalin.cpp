@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <string>
 #include <vector>
@@ -50,6 +49,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
+  connect(this, &TForm1::Posted, this, &TForm1::DeliverPosted, Qt::QueuedConnection);
   setWindowTitle(windowTitle() + u' ' + QStringLiteral(VORDALIN_HOMEPAGE_URL));
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -162,8 +162,6 @@ void TForm1::ReadDecimalSeparator() {
 
 void TForm1::StartShare() {
   const std::uint64_t generation = ++generation_;
-  CountProgress->setValue(0);
-  CountProgress->show();
   count_.Run([this, generation, text = Edit1->text().toStdString(),
               separator = decimalSeparator_](std::stop_token stop) {
     const auto progress = [this, generation](double fraction) {
@@ -184,6 +182,10 @@ void TForm1::StartShare() {
     }
     Post(generation, [this, lines = std::move(lines), failure] { FinishCount(lines, failure); });
   });
+  // Only once the thread is there: if it cannot be made, the error box says so and no bar
+  // is left waiting for a count that never runs.
+  CountProgress->setValue(0);
+  CountProgress->show();
 }
 
 void TForm1::StopCount() {
@@ -193,12 +195,22 @@ void TForm1::StopCount() {
 }
 
 void TForm1::Post(std::uint64_t generation, std::function<void()> deliver) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation, deliver = std::move(deliver)] {
-        if (generation == generation_) deliver();
-      },
-      Qt::QueuedConnection);
+  {
+    std::lock_guard lock(postedMutex_);
+    posted_.emplace_back(generation, std::move(deliver));
+  }
+  emit Posted();
+}
+
+void TForm1::DeliverPosted() {
+  decltype(posted_) posted;
+  {
+    std::lock_guard lock(postedMutex_);
+    posted.swap(posted_);
+  }
+  for (auto& [generation, deliver] : posted) {
+    if (generation == generation_) deliver();
+  }
 }
 
 void TForm1::FinishCount(const std::vector<std::string>& lines, std::exception_ptr failure) {
