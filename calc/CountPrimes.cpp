@@ -48,11 +48,12 @@ constexpr auto kReportGap = std::chrono::milliseconds(20);
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
 // Chunks many enough per worker that all finish within a chunk of each other, and short
-// enough that a stop never waits long: about a millisecond of one core's work at most,
-// which the plain C++ path does in a sixteenth of the vector paths' trials.
+// enough that a stop never waits long, even in a sanitized build on a loaded machine: about a
+// quarter of a millisecond of one core's work in a release build, which the plain C++ path
+// does in a sixteenth of the vector paths' trials.
 std::uint64_t TrialsPerChunk(std::uint64_t total, unsigned workers, TrialPath path) {
   const std::uint64_t longest =
-      path == TrialPath::kDefault ? std::uint64_t{1} << 20 : std::uint64_t{1} << 24;
+      path == TrialPath::kDefault ? std::uint64_t{1} << 18 : std::uint64_t{1} << 22;
   return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), std::uint64_t{1} << 16,
                                    longest);
 }

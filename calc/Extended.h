@@ -11,7 +11,8 @@
 
 namespace calc {
 
-// kSmallestNormal: the smallest positive normal value.
+// kSmallestNormal: the smallest positive normal value. The build defines
+// VORDALIN_SOFT_EXTENDED where needed; the second test serves a build made without it.
 #if defined(VORDALIN_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 using Extended = SoftExtended;
 inline constexpr Extended kSmallestNormal = kSoftSmallestNormal;

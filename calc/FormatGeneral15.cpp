@@ -89,8 +89,7 @@ Decimal ToDecimal(T magnitude) {
   return d;
 }
 
-}  // namespace
-
+// The UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t c) {
   std::string out;
   if (c < 0x80) {
@@ -110,8 +109,6 @@ std::string EncodeUtf8(char32_t c) {
   }
   return out;
 }
-
-namespace {
 
 // The format for either the hardware or the software extended type.
 template <typename T>

@@ -14,7 +14,4 @@ std::string FormatGeneral15(long double value, char32_t decimalSeparator);
 // not the extended type itself.
 std::string FormatGeneral15(SoftExtended value, char32_t decimalSeparator);
 
-// The UTF-8 encoding of one code point.
-std::string EncodeUtf8(char32_t c);
-
 }  // namespace calc

@@ -2,6 +2,6 @@
 # hardware type; the calculation uses it where long double lacks the 64-bit significand,
 # or when asked to.
 target_sources(calc PRIVATE SoftExtended.cpp)
-if(VORDALIN_SOFT_EXTENDED OR NOT VORDALIN_HAS_EXTENDED)
+if(VORDALIN_SOFT_EXTENDED)  # also set by the configure check where the hardware type is missing
   target_compile_definitions(calc PUBLIC VORDALIN_SOFT_EXTENDED=1)
 endif()

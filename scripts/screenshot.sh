@@ -24,5 +24,11 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --class vordalin)
 xdotool windowfocus --sync "$window"
 xdotool type --delay 50 1000
 xdotool key Return
-sleep 1
-import -window "$window" "$picture"
+# The lines come when the count ends: take pictures until the share line, the last one, is
+# drawn (its region holds near-black text), for ten seconds at most.
+for _ in $(seq 50); do
+  import -window "$window" "$picture"
+  darkest=$(convert "$picture" -crop 360x28+16+250 -colorspace Gray -format '%[fx:int(255*minima)]' info:)
+  [ "$darkest" -lt 100 ] && break
+  sleep 0.2
+done

@@ -14,19 +14,20 @@ cmake --build build/test
 run_ctest build/test
 
 stage "Suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=address,undefined
+configure build/asan -DVORDALIN_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=address,undefined
 cmake --build build/asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build/asan
 
 stage "Threaded count and window under ThreadSanitizer"
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_SANITIZE=thread
+configure build/tsan -DVORDALIN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_SANITIZE=thread
 cmake --build build/tsan
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+# Qt's own event dispatcher rather than GLib's, whose synchronisation ThreadSanitizer cannot see.
+QT_NO_GLIB=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
   run_ctest build/tsan -L threads
 
 stage "Suite on the software extended type"
-configure build/soft -DVORDALIN_SOFT_EXTENDED=ON -DVORDALIN_BUILD_UI=OFF
+configure build/soft -DVORDALIN_WERROR=ON -DVORDALIN_SOFT_EXTENDED=ON -DVORDALIN_BUILD_UI=OFF
 cmake --build build/soft
 run_ctest build/soft
 
