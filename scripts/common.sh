@@ -15,9 +15,16 @@ configure() {
   }
 }
 
+# Tests run by run_ctest so far, across all its calls.
+tests_run=0
+
 # run_ctest DIR [ctest options…]: every test not labelled slow, in parallel.
 run_ctest() {
   local dir=$1
   shift
-  ctest --test-dir "$dir" --output-on-failure -j "$(cpu_count)" -LE slow "$@"
+  ctest --test-dir "$dir" --output-on-failure -j "$(cpu_count)" -LE slow "$@" |
+    tee "$dir/ctest.log"
+  local ran
+  ran=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log")
+  tests_run=$((tests_run + ${ran:-0}))
 }

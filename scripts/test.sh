@@ -35,3 +35,4 @@ stage "Fuzzing, ${VORDALIN_FUZZ_SECONDS:-20} s a target"
 bash scripts/fuzz.sh "${VORDALIN_FUZZ_SECONDS:-20}"
 
 stage "All tests passed"
+echo "$tests_run passed, 0 failed"
