@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,21 @@ QString TypedText(const QKeyEvent& key) {
   }
 }
 
+// The form's contents reach as far right and down as their furthest control, hidden or not,
+// so the window scrolls once it is made smaller than that.
+void FitContentsToControls(QWidget* contents) {
+  QRect extent;
+  for (const QWidget* child : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    extent = extent.united(child->geometry());
+  }
+  contents->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+}
+
 // A label sizes itself to its caption.
 void SetCaption(QLabel* label, const QString& caption) {
   label->setText(caption);
   label->adjustSize();
+  FitContentsToControls(label->parentWidget());
 }
 
 }  // namespace
@@ -56,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Edit1->installEventFilter(this);
   ScaleToTextHeight();
   for (QLabel* label : {Label1, Label2, Label3, Label4}) label->adjustSize();
+  ScrollWhenSmall();
   move(kFramePosition);
   ReadDecimalSeparator();
 }
@@ -143,6 +157,25 @@ void TForm1::ScaleToTextHeight() {
     child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
   }
   resize(scaled(width()), scaled(height()));
+}
+
+// The controls move onto a scrolled page that fills the window, at the same positions.
+void TForm1::ScrollWhenSmall() {
+  auto* contents = new QWidget;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool hidden = child->isHidden();
+    child->setParent(contents);
+    child->setHidden(hidden);
+  }
+  FitContentsToControls(contents);
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Edit1 is the one control that takes the focus
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(contents);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
 }
 
 // The designed size is the outer one, frame included; the frame is known only once the

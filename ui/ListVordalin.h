@@ -40,6 +40,7 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
 
  private:
   void ScaleToTextHeight();
+  void ScrollWhenSmall();
   void FitOuterSizeToFrame();
   void ReadDecimalSeparator();
   void ApplyTypedCharacter(char32_t Key);

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -95,6 +97,23 @@ class ListVordalinTest : public QObject {
     }
     QCOMPARE(form_->focusWidget(), form_->Edit1);
     QVERIFY(form_->CountProgress->isHidden());
+  }
+
+  // Made smaller than its controls, the window scrolls to them; at its designed size it has
+  // no scroll bars.
+  void scrollsWhenSmallerThanItsControls() {
+    auto* scroll = form_->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QCOMPARE(form_->Edit1->window(), form_.get());
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    form_->resize(300, 150);
+    QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    QVERIFY(scroll->horizontalScrollBar()->maximum() >= form_->Label1->geometry().right() - 300);
+    form_->resize(705, 410);
+    QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
   }
 
   // Each row of the filter: the field before, the character event, the field after, and what
