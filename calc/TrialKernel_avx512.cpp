@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "calc/TrialKernel.h"
+#include "calc/TrialTiles.h"
 
 namespace calc {
 namespace {
@@ -49,23 +50,15 @@ __attribute__((target("avx512f"))) void SumTile(const TrialDivisor* divisors, st
   for (int j = 0; j < kRegisters; ++j) _mm512_storeu_si512(sums + j * kLanes, sum[j]);
 }
 
-using Tile = void (*)(const TrialDivisor*, std::uint32_t, std::uint32_t, std::uint32_t*);
-constexpr Tile kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, SumTile<4>,
-                                        SumTile<5>, SumTile<6>, SumTile<7>, SumTile<8>};
+constexpr TileSum kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, SumTile<4>,
+                                           SumTile<5>, SumTile<6>, SumTile<7>, SumTile<8>};
 
 }  // namespace
 
 __attribute__((target("avx512f"))) void TrialSums_avx512(const TrialDivisor* divisors,
                                                          std::uint32_t root, std::uint32_t first,
                                                          std::uint32_t count, std::uint32_t* sums) {
-  constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
-  for (std::uint32_t done = 0; done < count; done += kTileLength) {
-    const std::uint32_t length = count - done < kTileLength ? count - done : kTileLength;
-    // Lanes past the end belong to numbers outside the run: computed, never stored.
-    alignas(64) std::uint32_t tile[kTileLength];
-    kTiles[(length - 1) / kLanes](divisors, root, first + done, tile);
-    for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
-  }
+  SumInTiles<kLanes>(kTiles, divisors, root, first, count, sums);
 }
 
 }  // namespace calc
