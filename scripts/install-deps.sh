@@ -8,7 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   fonts-liberation appstream desktop-file-utils
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  lintian groff man-db debootstrap
 )
 
 missing=()
