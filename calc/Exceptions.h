@@ -1,4 +1,4 @@
-// The failures the calculation reports; the window shows what() in its error box.
+// The failures the calculation reports; the window shows their messages in its error box.
 #pragma once
 
 #include <exception>
@@ -10,6 +10,8 @@ class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
+  // The whole message: what() ends at the first NUL, which text from the field may hold.
+  const std::string& Message() const noexcept { return message_; }
 
  private:
   std::string message_;

@@ -2,13 +2,15 @@
 
 #include <QMessageBox>
 
+#include "calc/Exceptions.h"
 #include "ui/ApplicationTitle.h"
 
-namespace {
-
-QString MessageOf(std::exception_ptr failure) {
+QString FailureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
+  } catch (const calc::Exception& e) {
+    const std::string& message = e.Message();
+    return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
@@ -16,15 +18,13 @@ QString MessageOf(std::exception_ptr failure) {
   }
 }
 
-}  // namespace
-
 QString ErrorBoxText(const QString& message) {
   if (message.isEmpty() || message.back() <= u'.') return message;
   return message + u'.';
 }
 
 void ShowErrorBox(std::exception_ptr failure) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(MessageOf(failure)),
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
                   QMessageBox::Ok);
   // The message quotes the field's text, which may look like markup.
   box.setTextFormat(Qt::PlainText);

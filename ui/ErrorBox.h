@@ -7,5 +7,8 @@
 // The message followed by a full stop, unless it already ends in a character at or below ".".
 QString ErrorBoxText(const QString& message);
 
+// The failure's message, whole even where it holds a NUL.
+QString FailureMessage(std::exception_ptr failure);
+
 // Shows the failure's message and returns once the box is closed.
 void ShowErrorBox(std::exception_ptr failure);

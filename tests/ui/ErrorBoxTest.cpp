@@ -1,8 +1,14 @@
 // The error box's text and the application title that captions it.
 #include <QTest>
+#include <stdexcept>
+#include <string>
 
+#include "calc/Conversions.h"
+#include "calc/Exceptions.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorBox.h"
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 class ErrorBoxTest : public QObject {
   Q_OBJECT
@@ -60,6 +66,36 @@ class ErrorBoxTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(ErrorBoxText(message), text);
+  }
+
+  void messageOfFailure_data() {
+    using namespace std::string_literals;
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<QString>("message");
+    const auto thrownBy = [](auto call) {
+      try {
+        call();
+      } catch (...) {
+        return std::current_exception();
+      }
+      return std::exception_ptr();
+    };
+    const std::string withNul = "12\0"s + "34";
+    QTest::newRow("field text with a NUL")
+        << thrownBy([&] { calc::StrToInt(withNul); })
+        << QString::fromStdString("'" + withNul + "' is not a valid integer value");
+    QTest::newRow("Cyrillic field text")
+        << thrownBy([] { calc::StrToInt("число"); }) << "'число' is not a valid integer value";
+    QTest::newRow("division by zero")
+        << std::make_exception_ptr(calc::EZeroDivide()) << "Floating point division by zero";
+    QTest::newRow("other exception")
+        << std::make_exception_ptr(std::runtime_error("disk full")) << "disk full";
+    QTest::newRow("not an exception") << std::make_exception_ptr(42) << "Unknown exception";
+  }
+  void messageOfFailure() {
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(QString, message);
+    QCOMPARE(FailureMessage(failure), message);
   }
 };
 
