@@ -105,6 +105,16 @@ void TForm1::ClearResults() {
   SetCaption(Label2, {});
   SetCaption(Label3, {});
   SetCaption(Label4, {});
+  DescribeResultsOnTheField();
+}
+
+// A screen reader stays on the field, which keeps the focus, and reads the lines from there.
+void TForm1::DescribeResultsOnTheField() {
+  QStringList lines;
+  for (const QLabel* label : {Label2, Label3, Label4}) {
+    if (!label->text().isEmpty()) lines.append(label->text());
+  }
+  Edit1->setAccessibleDescription(lines.join(u'\n'));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -198,9 +208,7 @@ void TForm1::StartShare() {
   count_.Run([this, generation, text = Edit1->text().toStdString(),
               separator = decimalSeparator_](std::stop_token stop) {
     const auto progress = [this, generation](double fraction) {
-      Post(generation, [this, fraction] {
-        CountProgress->setValue(qRound(fraction * CountProgress->maximum()));
-      });
+      Post(generation, [this, fraction] { ShowProgress(fraction); });
     };
     // The lines reach the labels together when the job ends, so that a stop can never leave
     // the labels holding some lines of one count beside those of another.
@@ -217,8 +225,16 @@ void TForm1::StartShare() {
   });
   // Only once the thread is there: if it cannot be made, the error box says so and no bar
   // is left waiting for a count that never runs.
-  CountProgress->setValue(0);
+  ShowProgress(0);
   CountProgress->show();
+}
+
+void TForm1::ShowProgress(double fraction) {
+  CountProgress->setValue(qRound(fraction * CountProgress->maximum()));
+  // A screen reader gets the bar's value as a number; its name carries the text it shows.
+  if (CountProgress->accessibleName() != CountProgress->text()) {
+    CountProgress->setAccessibleName(CountProgress->text());
+  }
 }
 
 void TForm1::StopCount() {
@@ -252,5 +268,6 @@ void TForm1::FinishCount(const std::vector<std::string>& lines, std::exception_p
   for (std::size_t i = 0; i < lines.size() && i < std::size(targets); ++i) {
     SetCaption(targets[i], QString::fromStdString(lines[i]));
   }
+  DescribeResultsOnTheField();
   if (failure) ShowErrorBox(failure);
 }

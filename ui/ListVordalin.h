@@ -44,8 +44,10 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   void FitOuterSizeToFrame();
   void ReadDecimalSeparator();
   void ApplyTypedCharacter(char32_t Key);
+  void DescribeResultsOnTheField();
 
   void StartShare();
+  void ShowProgress(double fraction);
   void StopCount();
   // Runs `deliver` on the window's thread unless the count of that generation is stale by then.
   void Post(std::uint64_t generation, std::function<void()> deliver);

@@ -305,6 +305,7 @@ class ListVordalinTest : public QObject {
     QCOMPARE(box.title, ApplicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(box.title, "Listvordalintest");
     QCOMPARE(box.format, Qt::PlainText);
+    QVERIFY2(box.accessibleTexts.contains(box.text), qPrintable(box.accessibleTexts.join(" | ")));
     QCOMPARE(Results(*form_), kEmpty);
     QTRY_VERIFY(form_->CountProgress->isHidden());
     // The program goes on.
@@ -417,6 +418,23 @@ class ListVordalinTest : public QObject {
     QCOMPARE(Results(*form_), ofTen);
   }
 
+  // A screen reader names the field by its prompt and reads the lines from the field, which
+  // keeps the focus, as well as from the labels.
+  void accessibleFieldAndResults() {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->Edit1);
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), form_->Label1->text());
+    QTest::keyClicks(form_->Edit1, "10");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const QStringList lines = WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator());
+    QTRY_COMPARE(Results(*form_), lines);
+    QCOMPARE(field->text(QAccessible::Description), lines.join(u'\n'));
+    const QStringList texts = AccessibleTexts(form_.get());
+    for (const QString& line : lines) QVERIFY2(texts.contains(line), qPrintable(line));
+    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+    QCOMPARE(field->text(QAccessible::Description), QString());
+  }
+
   // A count that is stopped before its lines arrive never writes them.
   void supersededCountNeverWrites() {
     QTest::keyClicks(form_->Edit1, "1000");
@@ -434,6 +452,8 @@ class ListVordalinTest : public QObject {
     if (QTest::currentTestFailed()) return;
     const int first = form_->CountProgress->value();
     QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > first, 20000);
+    QVERIFY2(AccessibleTexts(form_.get()).contains(form_->CountProgress->text()),
+             qPrintable(AccessibleTexts(form_.get()).join(" | ")));
     QTest::keyClick(form_->Edit1, Qt::Key_Escape);
     QVERIFY(form_->CountProgress->isHidden());
     QTest::qWait(300);
@@ -530,7 +550,7 @@ class ListVordalinTest : public QObject {
   SeenBox NextBox() {
     [this] { QTRY_VERIFY(boxes_->Seen()); }();
     const QList<SeenBox> seen = boxes_->Take();
-    return seen.value(0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText});
+    return seen.value(0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}});
   }
 
   void StartLongCount() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -9,9 +10,22 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "ui/ListVordalin.h"
+
+// The names and values of an object and of everything below it, as a screen reader walks them.
+inline QStringList AccessibleTexts(QObject* root) {
+  QStringList texts;
+  const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    texts << node->text(QAccessible::Name) << node->text(QAccessible::Value);
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+  };
+  walk(QAccessible::queryAccessibleInterface(root));
+  texts.removeAll(QString());
+  return texts;
+}
 
 // What an error box showed before it was answered with OK.
 struct SeenBox {
@@ -21,6 +35,7 @@ struct SeenBox {
   int buttonCount;
   bool okButton;
   Qt::TextFormat format;
+  QStringList accessibleTexts;
 };
 
 // Watches for modal error boxes, notes each and presses its OK button.
@@ -42,7 +57,8 @@ class ErrorBoxWatcher : public QObject {
     if (box == nullptr || !box->isVisible()) return;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen_.append({box->text(), box->windowTitle(), box->icon(),
-                  static_cast<int>(box->buttons().size()), ok != nullptr, box->textFormat()});
+                  static_cast<int>(box->buttons().size()), ok != nullptr, box->textFormat(),
+                  AccessibleTexts(box)});
     if (ok != nullptr)
       ok->click();
     else
