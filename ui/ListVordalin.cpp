@@ -1,5 +1,6 @@
 #include "ui/ListVordalin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -23,6 +24,9 @@ constexpr int kMaxTypedLength = 10;
 
 // The form was laid out for this text height of its font; other heights scale the layout.
 constexpr int kDesignedTextHeight = 23;
+// A count that ran this long asks for attention when it ends while another window is active:
+// the user has likely gone elsewhere meanwhile.
+constexpr qint64 kAttentionAfterMs = 5000;
 // Where the window's frame goes, where the window system allows.
 constexpr QPoint kFramePosition{55, 72};
 
@@ -227,6 +231,7 @@ void TForm1::StartShare() {
   // is left waiting for a count that never runs.
   ShowProgress(0);
   CountProgress->show();
+  countClock_.start();
 }
 
 void TForm1::ShowProgress(double fraction) {
@@ -269,5 +274,6 @@ void TForm1::FinishCount(const std::vector<std::string>& lines, std::exception_p
     SetCaption(targets[i], QString::fromStdString(lines[i]));
   }
   DescribeResultsOnTheField();
+  if (!isActiveWindow() && countClock_.elapsed() >= kAttentionAfterMs) QApplication::alert(this);
   if (failure) ShowErrorBox(failure);
 }

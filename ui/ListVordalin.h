@@ -2,6 +2,7 @@
 // filter on the field, and the count that runs on a background thread after Enter.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -56,6 +57,7 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
 
   char32_t decimalSeparator_ = U'.';
   bool frameFitted_ = false;
+  QElapsedTimer countClock_;
   std::uint64_t generation_ = 0;  // raised by every start and stop; read on the window's thread
   // What the count's thread hands over, behind a lock of its own: Qt's queued signal only
   // wakes the window, so the hand-over is visible to ThreadSanitizer, which cannot see
