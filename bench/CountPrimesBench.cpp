@@ -33,8 +33,8 @@ void TimeTrials(benchmark::State& state, std::int32_t N, unsigned cores, Count c
   for (auto _ : state) benchmark::DoNotOptimize(count());
   const double nanoseconds =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const double trials = static_cast<double>(calc::TrialsUpTo(static_cast<std::uint32_t>(N)));
-  state.counters["trials/ns/core"] =
+  const double trials = static_cast<double>(calc::PlainTrialsUpTo(static_cast<std::uint32_t>(N)));
+  state.counters["plain trials/ns/core"] =
       trials * static_cast<double>(state.iterations()) / nanoseconds / cores;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "calc/CountRange.h"
@@ -26,15 +27,22 @@ std::int32_t DivisorSum(std::int32_t x) {
   return static_cast<std::int32_t>(s);
 }
 
+std::int32_t PlainCountOnes(std::int32_t first, std::int32_t last) {
+  std::int32_t ones = 0;
+  std::int32_t x = first;
+  // Counting the rounds down lets last = 2147483647 finish without x overflowing: x moves on
+  // only while a round is left.
+  for (auto rounds = static_cast<std::uint32_t>(last - first) + 1; rounds > 0; --rounds) {
+    if (DivisorSum(x) == 1) ++ones;
+    if (rounds > 1) ++x;
+  }
+  return ones;
+}
+
 std::int32_t PlainCountPrimes(std::int32_t N) {
   std::int32_t K = 1;
   if (N < 2) return K;
-  std::int32_t x = 2;
-  // Counting the rounds down lets N = 2147483647 finish without x overflowing.
-  for (std::uint32_t rounds = static_cast<std::uint32_t>(N) - 1; rounds > 0; --rounds, ++x) {
-    if (DivisorSum(x) == 1) ++K;
-  }
-  return K;
+  return K + PlainCountOnes(2, N);
 }
 
 namespace {
@@ -71,7 +79,9 @@ class ChunkQueue {
       const auto [first, last] = split_.Chunk(index);
       if (first <= last) {
         ones_.fetch_add(range_.CountOnes(first, last), std::memory_order_relaxed);
-        trialsDone_.fetch_add(TrialsUpTo(last) - TrialsUpTo(first - 1), std::memory_order_relaxed);
+        const TrialCount& trials = split_.Trials();
+        trialsDone_.fetch_add(trials.UpTo(last) - trials.UpTo(first - 1),
+                              std::memory_order_relaxed);
       }
       chunksDone_.fetch_add(1, std::memory_order_release);
     }
@@ -161,10 +171,11 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& 
   std::optional<std::int32_t> K = 1;
   if (N >= 2) {
     const auto last = static_cast<std::uint32_t>(N);
-    const std::uint64_t total = TrialsUpTo(last);
+    TrialCount trials(last);
+    const std::uint64_t total = trials.UpTo(last);
     const unsigned workers = std::max(1u, setup.workers);
     const DivisorSumRange range(setup.path, last);
-    const WorkSplit split(last, TrialsPerChunk(total, workers, setup.path));
+    const WorkSplit split(std::move(trials), TrialsPerChunk(total, workers, setup.path));
     ChunkQueue queue(range, split, stop);
     if (total < kTrialsForThreads) {
       queue.Work(stop);

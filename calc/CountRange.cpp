@@ -7,29 +7,69 @@
 namespace calc {
 namespace {
 
-// Small enough for the stack, long enough that a kernel call outweighs its overhead.
-constexpr std::uint32_t kRunLength = 2048;
+// Small enough for the stack, long enough that each class fills whole tiles.
+constexpr std::uint32_t kRunLength = 4096;
+
+// The members of a class in first…last, from the first one at or after `first`.
+ClassRun ClassRunIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last) {
+  const WheelResidues& members = kClassResidues[wheelClass];
+  const std::uint32_t period = first - first % kWheel;
+  std::uint32_t start = 0;
+  while (start < members.count && period + members.residue[start] < first) ++start;
+  ClassRun run{};
+  for (std::uint32_t l = 0; l < kMaxLanes; ++l) {
+    const std::uint32_t i = start + l;
+    run.x[l] = period + members.residue[i % members.count] + i / members.count * kWheel;
+  }
+  run.perPeriod = members.count;
+  run.count = MembersIn(wheelClass, first, last);
+  return run;
+}
 
 }  // namespace
 
-DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX)
-    : kernel_(KernelFor(path)), divisors_(MakeTrialDivisors(TruncatedRoot(lastX))) {}
+DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(KernelFor(path)) {
+  const std::uint32_t maxRoot = TruncatedRoot(lastX);
+  const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
+  for (std::uint32_t c = 2; c <= maxRoot; ++c) {
+    for (std::uint32_t odd = 0; odd < kOddClasses; ++odd) {
+      // Bit 0 of a class is the prime 2: the even c need it, the odd ones do not mind it.
+      if (!IsTried(odd << 1 | 1, c)) continue;
+      (c % 2 == 0 ? trials_[odd].even : trials_[odd].odd).push_back(divisors[c]);
+    }
+  }
+}
 
 // Hands consume(count, sums) the sums of first…last in runs that share a root.
 template <typename Consume>
 void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const {
   std::uint32_t sums[kRunLength];
+  std::uint32_t classSums[kRunLength];
   std::uint64_t x = first;
   while (x <= last) {
     const std::uint64_t root = TruncatedRoot(static_cast<std::uint32_t>(x));
     const std::uint64_t runEnd =
         std::min<std::uint64_t>({last, (root + 1) * (root + 1) - 1, x + kRunLength - 1});
-    const auto count = static_cast<std::uint32_t>(runEnd - x + 1);
-    kernel_(divisors_.data(), static_cast<std::uint32_t>(root), static_cast<std::uint32_t>(x),
-            count, sums);
+    const auto runFirst = static_cast<std::uint32_t>(x);
+    const auto runLast = static_cast<std::uint32_t>(runEnd);
+    const auto m = static_cast<std::uint32_t>(root);
+    for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
+      const ClassRun run = ClassRunIn(wheelClass, runFirst, runLast);
+      if (run.count == 0) continue;
+      const ClassTrials& trials = trials_[wheelClass >> 1];
+      kernel_(TrialList{trials.odd.data(), TriedOddUpTo(wheelClass, m), trials.even.data(),
+                        TriedEvenUpTo(wheelClass, m)},
+              run, classSums);
+      for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
+        std::uint32_t at = run.x[p] - runFirst;
+        for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
+          sums[at] = classSums[i];
+        }
+      }
+    }
     // The trials met the root of a square twice, as c and as x / c.
-    if (x == root * root) sums[0] -= static_cast<std::uint32_t>(root);
-    consume(count, sums);
+    if (x == root * root) sums[0] -= m;
+    consume(runLast - runFirst + 1, sums);
     x = runEnd + 1;
   }
 }

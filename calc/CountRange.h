@@ -2,6 +2,7 @@
 // choice of path and workers, and the plain loop that every fast path is held against.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -9,11 +10,12 @@
 
 #include "calc/CountPrimes.h"
 #include "calc/TrialPath.h"
+#include "calc/Wheel.h"
 #include "calc/WorkSplit.h"
 
 namespace calc {
 
-// The divisor sums of a range, through one kernel and one table of divisors.
+// The divisor sums of a range, through one kernel and the lists of c each wheel class tries.
 class DivisorSumRange {
  public:
   // Prepares the divisors for every x up to lastX.
@@ -29,8 +31,15 @@ class DivisorSumRange {
   template <typename Consume>
   void ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const;
 
+  // The c tried by the classes with and without 2 that share the odd primes; odd c first.
+  struct ClassTrials {
+    std::vector<TrialDivisor> odd;
+    std::vector<TrialDivisor> even;
+  };
+  static constexpr std::uint32_t kOddClasses = kWheelClasses / 2;
+
   TrialKernel kernel_;
-  std::vector<TrialDivisor> divisors_;
+  std::array<ClassTrials, kOddClasses> trials_;
 };
 
 struct CountSetup {
@@ -44,5 +53,8 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& 
 
 // The plain loop: DivisorSum for every x, each trial a hardware division.
 std::int32_t PlainCountPrimes(std::int32_t N);
+
+// The plain loop's x in first…last (2 ≤ first ≤ last) whose divisor sum is 1.
+std::int32_t PlainCountOnes(std::int32_t first, std::int32_t last);
 
 }  // namespace calc

@@ -1,5 +1,5 @@
-// The trial divisions of a run of numbers that share one root, in one function per
-// instruction set; all of them give the same sums.
+// The trial divisions of one wheel class's numbers within a run that shares one root, in
+// one function per instruction set; all of them give the same sums.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,36 @@
 
 namespace calc {
 
-// sums[i] = 1 + Σ (c + x/c) over the c in 2…root dividing x = first + i, wrapped to
-// 32 bits, for i < count; every such x must have ⌊√x⌋ = root. A square's root is
-// counted twice here: taking it off once is the caller's job.
-using TrialKernel = void (*)(const TrialDivisor* divisors, std::uint32_t root, std::uint32_t first,
-                             std::uint32_t count, std::uint32_t* sums);
+// The widest register's lanes.
+inline constexpr std::uint32_t kMaxLanes = 16;
 
-void TrialSums_default(const TrialDivisor* divisors, std::uint32_t root, std::uint32_t first,
-                       std::uint32_t count, std::uint32_t* sums);
+// The numbers x_0 < x_1 < … < x_{count−1} of one class, ascending. A class has perPeriod
+// members in every 30 numbers, so x_{i+perPeriod} = x_i + 30; x holds the first kMaxLanes
+// of them, continued past count where the run is shorter.
+struct ClassRun {
+  std::uint32_t x[kMaxLanes];
+  std::uint32_t perPeriod;
+  std::uint32_t count;
+};
+
+// The c the class tries up to the root, ascending: the odd ones, which need no rotate, and
+// the even ones.
+struct TrialList {
+  const TrialDivisor* odd;
+  std::uint32_t oddCount;
+  const TrialDivisor* even;
+  std::uint32_t evenCount;
+};
+
+// sums[i] = 1 + Σ (c + x_i/c) over the listed c dividing x_i, wrapped to 32 bits, for
+// i < count. A square's root is counted twice here: taking it off once is the caller's job.
+using TrialKernel = void (*)(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+
+void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
 
 #if defined(VORDALIN_X86_KERNELS)
-void TrialSums_avx2(const TrialDivisor* divisors, std::uint32_t root, std::uint32_t first,
-                    std::uint32_t count, std::uint32_t* sums);
-void TrialSums_avx512(const TrialDivisor* divisors, std::uint32_t root, std::uint32_t first,
-                      std::uint32_t count, std::uint32_t* sums);
+void TrialSums_avx2(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+void TrialSums_avx512(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
 #endif
 
 }  // namespace calc

@@ -1,4 +1,4 @@
-// Eight consecutive numbers per register, tiled as on AVX-512. AVX2 has no rotate and no
+// Eight numbers of one class per register, tiled as on AVX-512. AVX2 has no rotate and no
 // unsigned compare: the rotate is two shifts, and pair ≤ limit is min(pair, limit) = pair.
 #include <immintrin.h>
 
@@ -13,12 +13,10 @@ constexpr int kMaxRegisters = 8;
 
 template <int kRegisters, bool kEven>
 __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d, __m256i x,
-                                                               __m256i* sum) {
+                                                               std::uint32_t span, __m256i* sum) {
   const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
-  const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * kLanes));
+  const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * span));
   const __m256i limit = _mm256_set1_epi32(static_cast<int>(d.limit));
-  const __m128i right = _mm_cvtsi32_si128(static_cast<int>(d.shift));
-  const __m128i left = _mm_cvtsi32_si128(static_cast<int>(32 - d.shift));
   __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(x, inverse),
                                      _mm256_set1_epi32(static_cast<int>(d.offset)));
 #pragma GCC unroll 8
@@ -26,6 +24,8 @@ __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDiviso
     if (j > 0) product = _mm256_add_epi32(product, step);
     __m256i pair = product;
     if (kEven) {
+      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(d.shift));
+      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(32 - d.shift));
       pair = _mm256_or_si256(_mm256_srl_epi32(product, right), _mm256_sll_epi32(product, left));
     }
     const __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
@@ -34,18 +34,19 @@ __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDiviso
 }
 
 template <int kRegisters>
-__attribute__((target("avx2"))) void SumTile(const TrialDivisor* divisors, std::uint32_t root,
-                                             std::uint32_t first, std::uint32_t* sums) {
-  const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)),
-                                     _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const std::uint32_t* lanes,
+                                             std::uint32_t add, std::uint32_t span,
+                                             std::uint32_t* sums) {
+  const __m256i x = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)),
+                                     _mm256_set1_epi32(static_cast<int>(add)));
   __m256i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
-  std::uint32_t c = 2;
-  for (; c < root; c += 2) {
-    Try<kRegisters, true>(divisors[c], x, sum);
-    Try<kRegisters, false>(divisors[c + 1], x, sum);
+  for (std::uint32_t i = 0; i < trials.oddCount; ++i) {
+    Try<kRegisters, false>(trials.odd[i], x, span, sum);
   }
-  if (c == root) Try<kRegisters, true>(divisors[c], x, sum);
+  for (std::uint32_t i = 0; i < trials.evenCount; ++i) {
+    Try<kRegisters, true>(trials.even[i], x, span, sum);
+  }
   for (int j = 0; j < kRegisters; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
   }
@@ -56,10 +57,9 @@ constexpr TileSum kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, S
 
 }  // namespace
 
-__attribute__((target("avx2"))) void TrialSums_avx2(const TrialDivisor* divisors,
-                                                    std::uint32_t root, std::uint32_t first,
-                                                    std::uint32_t count, std::uint32_t* sums) {
-  SumInTiles<kLanes>(kTiles, divisors, root, first, count, sums);
+__attribute__((target("avx2"))) void TrialSums_avx2(const TrialList& trials, const ClassRun& run,
+                                                    std::uint32_t* sums) {
+  SumInTiles<kLanes>(kTiles, trials, run, sums);
 }
 
 }  // namespace calc

@@ -1,6 +1,6 @@
-// Sixteen consecutive numbers per register and a tile of up to eight registers per c, so
+// Sixteen numbers of one class per register and a tile of up to eight registers per c, so
 // that c's constants and its one multiply serve 128 numbers: the next register's products
-// are the last one's plus 16·inverse. Odd c need no rotate.
+// are the last one's plus span·inverse. Odd c need no rotate.
 #include <immintrin.h>
 
 #include "calc/TrialKernel.h"
@@ -14,9 +14,10 @@ constexpr int kMaxRegisters = 8;
 
 template <int kRegisters, bool kEven>
 __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDivisor& d, __m512i x,
+                                                                  std::uint32_t span,
                                                                   __m512i* sum) {
   const __m512i inverse = _mm512_set1_epi32(static_cast<int>(d.inverse));
-  const __m512i step = _mm512_set1_epi32(static_cast<int>(d.inverse * kLanes));
+  const __m512i step = _mm512_set1_epi32(static_cast<int>(d.inverse * span));
   const __m512i limit = _mm512_set1_epi32(static_cast<int>(d.limit));
   __m512i product = _mm512_add_epi32(_mm512_mullo_epi32(x, inverse),
                                      _mm512_set1_epi32(static_cast<int>(d.offset)));
@@ -34,19 +35,19 @@ __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDiv
 }
 
 template <int kRegisters>
-__attribute__((target("avx512f"))) void SumTile(const TrialDivisor* divisors, std::uint32_t root,
-                                                std::uint32_t first, std::uint32_t* sums) {
+__attribute__((target("avx512f"))) void SumTile(const TrialList& trials, const std::uint32_t* lanes,
+                                                std::uint32_t add, std::uint32_t span,
+                                                std::uint32_t* sums) {
   const __m512i x =
-      _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(first)),
-                       _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+      _mm512_add_epi32(_mm512_loadu_si512(lanes), _mm512_set1_epi32(static_cast<int>(add)));
   __m512i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm512_set1_epi32(1);
-  std::uint32_t c = 2;
-  for (; c < root; c += 2) {
-    Try<kRegisters, true>(divisors[c], x, sum);
-    Try<kRegisters, false>(divisors[c + 1], x, sum);
+  for (std::uint32_t i = 0; i < trials.oddCount; ++i) {
+    Try<kRegisters, false>(trials.odd[i], x, span, sum);
   }
-  if (c == root) Try<kRegisters, true>(divisors[c], x, sum);
+  for (std::uint32_t i = 0; i < trials.evenCount; ++i) {
+    Try<kRegisters, true>(trials.even[i], x, span, sum);
+  }
   for (int j = 0; j < kRegisters; ++j) _mm512_storeu_si512(sums + j * kLanes, sum[j]);
 }
 
@@ -55,10 +56,9 @@ constexpr TileSum kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, S
 
 }  // namespace
 
-__attribute__((target("avx512f"))) void TrialSums_avx512(const TrialDivisor* divisors,
-                                                         std::uint32_t root, std::uint32_t first,
-                                                         std::uint32_t count, std::uint32_t* sums) {
-  SumInTiles<kLanes>(kTiles, divisors, root, first, count, sums);
+__attribute__((target("avx512f"))) void TrialSums_avx512(const TrialList& trials,
+                                                         const ClassRun& run, std::uint32_t* sums) {
+  SumInTiles<kLanes>(kTiles, trials, run, sums);
 }
 
 }  // namespace calc

@@ -1,28 +1,31 @@
-// How a vector kernel walks a run: tiles of up to kMaxRegisters registers of kLanes
-// consecutive numbers, each tile summed by the function made for its number of registers.
+// How a vector kernel walks a class's run: tiles of up to kMaxRegisters registers of kLanes
+// numbers, each tile summed by the function made for its number of registers. Whole periods
+// fill a register, so the next register's numbers are the last one's plus one span.
 #pragma once
 
 #include <cstdint>
 
-#include "calc/TrialDivisor.h"
+#include "calc/TrialKernel.h"
+#include "calc/Wheel.h"
 
 namespace calc {
 
-// Sums one tile of numbers from `first` into `sums`, a whole tile long.
-using TileSum = void (*)(const TrialDivisor* divisors, std::uint32_t root, std::uint32_t first,
-                         std::uint32_t* sums);
+// Sums one tile into `sums`, a whole tile long: its first register holds lanes[l] + add.
+using TileSum = void (*)(const TrialList& trials, const std::uint32_t* lanes, std::uint32_t add,
+                         std::uint32_t span, std::uint32_t* sums);
 
 // tiles[k] sums k + 1 registers' worth of numbers.
 template <std::uint32_t kLanes, int kMaxRegisters>
-inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialDivisor* divisors,
-                       std::uint32_t root, std::uint32_t first, std::uint32_t count,
-                       std::uint32_t* sums) {
+inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& trials,
+                       const ClassRun& run, std::uint32_t* sums) {
+  static_assert(kLanes <= kMaxLanes && kLanes % 8 == 0);
   constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
-  for (std::uint32_t done = 0; done < count; done += kTileLength) {
-    const std::uint32_t length = count - done < kTileLength ? count - done : kTileLength;
+  const std::uint32_t span = kLanes / run.perPeriod * kWheel;
+  for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
+    const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     alignas(64) std::uint32_t tile[kTileLength];
-    tiles[(length - 1) / kLanes](divisors, root, first + done, tile);
+    tiles[(length - 1) / kLanes](trials, run.x, done / kLanes * span, span, tile);
     for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
   }
 }

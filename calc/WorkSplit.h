@@ -1,19 +1,40 @@
-// How the count is cut into chunks of about equal cost (a number costs ⌊√x⌋ − 1 trial
-// divisions) and how many workers share them.
+// How the count is cut into chunks of about equal cost (a number costs the trials its wheel
+// class makes up to ⌊√x⌋) and how many workers share them.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace calc {
 
-// Σ (⌊√y⌋ − 1) over y in 1…x: the trial divisions of all numbers up to x.
-std::uint64_t TrialsUpTo(std::uint32_t x);
+// Σ (⌊√y⌋ − 1) over y in 1…x: the trial divisions the plain loop makes up to x.
+std::uint64_t PlainTrialsUpTo(std::uint32_t x);
+
+// The trials the count makes for the numbers up to `last`: each y tries the c in 2…⌊√y⌋
+// that its wheel class tries.
+class TrialCount {
+ public:
+  explicit TrialCount(std::uint32_t last);
+
+  std::uint32_t Last() const { return last_; }
+
+  // The trials of all numbers in 1…x, for x ≤ Last().
+  std::uint64_t UpTo(std::uint32_t x) const;
+
+  // The first y ≥ 2 whose trials start at or after the given trial, at most Last() + 1.
+  std::uint32_t FirstFrom(std::uint64_t trial) const;
+
+ private:
+  std::uint32_t last_;
+  std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
+};
 
 // The numbers 2…last cut into chunks of about `trialsPerChunk` trial divisions each.
 class WorkSplit {
  public:
-  WorkSplit(std::uint32_t last, std::uint64_t trialsPerChunk);
+  WorkSplit(TrialCount trials, std::uint64_t trialsPerChunk);
 
+  const TrialCount& Trials() const { return trials_; }
   std::uint64_t Chunks() const { return chunks_; }
 
   // The first and last number of a chunk; a chunk may be empty (first > last).
@@ -24,10 +45,7 @@ class WorkSplit {
   Range Chunk(std::uint64_t index) const;
 
  private:
-  // The first number whose trials start at or after the given trial.
-  std::uint32_t FirstFrom(std::uint64_t trial) const;
-
-  std::uint32_t last_;
+  TrialCount trials_;
   std::uint64_t trialsPerChunk_;
   std::uint64_t chunks_;
 };

@@ -174,12 +174,12 @@ TEST(CountPrimesProgress, AStopRequestedBeforehandGivesNoResultAndNoReport) {
 }
 
 TEST(CountPrimesProgress, ASmallCountStillEndsAtOne) {
-  for (std::int32_t N : {-3, 0, 1, 2, 100}) {
+  for (const CountCase& c :
+       {CountCase{-3, 1}, CountCase{0, 1}, CountCase{1, 1}, CountCase{2, 2}, CountCase{100, 26}}) {
     std::vector<double> fractions;
-    EXPECT_EQ(calc::CountPrimes(N, [&](double f) { fractions.push_back(f); }, {}),
-              calc::CountPrimes(N))
-        << "N = " << N;
-    EXPECT_EQ(fractions, std::vector<double>{1.0}) << "N = " << N;
+    EXPECT_EQ(calc::CountPrimes(c.N, [&](double f) { fractions.push_back(f); }, {}), c.K)
+        << "N = " << c.N;
+    EXPECT_EQ(fractions, std::vector<double>{1.0}) << "N = " << c.N;
   }
 }
 

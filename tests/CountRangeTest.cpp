@@ -11,7 +11,9 @@
 #include "calc/CountPrimes.h"
 #include "calc/CountRange.h"
 #include "calc/Extended.h"
+#include "calc/Wheel.h"
 #include "calc/WorkSplit.h"
+#include "tests/TrialPathTest.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -52,34 +54,50 @@ TEST(PlainCount, MatchesTheDivisorSumsAndKnownCounts) {
   EXPECT_EQ(calc::PlainCountPrimes(1), 1);
 }
 
-TEST(CountPrimes, EveryPathAndWorkerCountMatchesThePlainLoop) {
-  std::vector<std::uint32_t> table = {2,     3,     4,      5,       8,       9,          10,
-                                      24,    25,    26,     48,      49,      50,         100,
-                                      255,   256,   257,    1000,    4095,    4096,       65535,
-                                      65536, 99991, 500000, 1000000, 1999999, kPlainLimit};
+TEST(PlainCount, EndsAtTheLargestNumberWithoutOverflow) {
+  // The loop stops at 2147483647 without stepping past it, which a sanitizer would report.
+  std::int32_t expected = 0;
+  for (std::uint64_t x = 2147483647 - 2000; x <= 2147483647; ++x) {
+    expected += calc::DivisorSum(static_cast<std::int32_t>(x)) == 1;
+  }
+  EXPECT_EQ(calc::PlainCountOnes(2147483647 - 2000, 2147483647), expected);
+  EXPECT_EQ(calc::PlainCountOnes(2147483647, 2147483647), 1);
+}
+
+class CountPaths : public PerTrialPath {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllTrialPaths),
+                         TrialPathTestName);
+
+TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
+  // Squares and the numbers beside them, where the root changes; the wheel's period 30 and
+  // its multiples; powers of two; random N.
+  std::vector<std::uint32_t> table = {
+      2,       3,       4,       5,       6,       7,       8,          9,      10,
+      24,      25,      26,      29,      30,      31,      48,         49,     50,
+      59,      60,      61,      100,     119,     120,     121,        255,    256,
+      257,     899,     900,     901,     1000,    4095,    4096,       26999,  27000,
+      27001,   65535,   65536,   99991,   500000,  809999,  810000,     810001, 999999,
+      1000000, 1999395, 1999396, 1999397, 1999980, 1999999, kPlainLimit};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyN(2, kPlainLimit);
   for (int i = 0; i < 8; ++i) table.push_back(anyN(random));
 
   const unsigned cpus = calc::AvailableCpus();
   const unsigned workerCounts[] = {1, 2, 3, 7, cpus};
-  for (TrialPath path : calc::kAllTrialPaths) {
-    if (!calc::IsSupported(path)) continue;
-    // The plain C++ path is some twenty times slower; its share of the table is smaller.
-    const std::uint32_t largest = path == TrialPath::kDefault ? 600000 : kPlainLimit;
-    std::size_t round = 0;
-    for (std::uint32_t N : table) {
-      if (N > largest) continue;
-      const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
-      const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), {}, {}, {path, workers});
-      ASSERT_TRUE(K.has_value());
-      EXPECT_EQ(*K, PlainCounts()[N])
-          << calc::TrialPathName(path) << ", N = " << N << ", workers = " << workers;
-    }
+  // The plain C++ path is some twenty times slower; its share of the table is smaller.
+  const std::uint32_t largest = Path() == TrialPath::kDefault ? 600000 : kPlainLimit;
+  std::size_t round = 0;
+  for (std::uint32_t N : table) {
+    if (N > largest) continue;
+    const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
+    const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), {}, {}, {Path(), workers});
+    ASSERT_TRUE(K.has_value());
+    EXPECT_EQ(*K, PlainCounts()[N]) << "N = " << N << ", workers = " << workers;
   }
 }
 
-TEST(CountRange, CountsOnesNearTheFirstWrapAndAtTheTop) {
+TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
   struct Range {
     std::uint32_t first;
     std::uint32_t last;
@@ -90,33 +108,48 @@ TEST(CountRange, CountsOnesNearTheFirstWrapAndAtTheTop) {
     for (std::uint64_t x = range.first; x <= range.last; ++x) {
       expected += calc::DivisorSum(static_cast<std::int32_t>(x)) == 1;
     }
-    for (TrialPath path : calc::kAllTrialPaths) {
-      if (!calc::IsSupported(path)) continue;
-      EXPECT_EQ(calc::DivisorSumRange(path, range.last).CountOnes(range.first, range.last),
-                expected)
-          << calc::TrialPathName(path) << ", first = " << range.first;
-    }
+    EXPECT_EQ(calc::DivisorSumRange(Path(), range.last).CountOnes(range.first, range.last),
+              expected)
+        << "first = " << range.first;
   }
 }
 
-TEST(WorkSplit, TrialsUpToSumsTheRootsLessOne) {
+// The trials x makes, counted one c at a time by the rule itself.
+std::uint32_t TriedBy(std::uint32_t x) {
+  std::uint32_t tried = 0;
+  for (std::uint32_t c = 2; c <= calc::TruncatedRoot(x); ++c) {
+    tried += calc::IsTried(calc::WheelClassOf(x), c);
+  }
+  return tried;
+}
+
+TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
+  const calc::TrialCount small(200000);
   std::uint64_t trials = 0;
   for (std::uint32_t x = 1; x <= 200000; ++x) {
-    trials += calc::TruncatedRoot(x) - 1;
-    ASSERT_EQ(calc::TrialsUpTo(x), trials) << "x = " << x;
+    trials += TriedBy(x);
+    ASSERT_EQ(small.UpTo(x), trials) << "x = " << x;
   }
-  // Σ over the complete runs m² … (m + 1)² − 1, m < 46340, plus the last partial run.
-  std::uint64_t top = 0;
-  for (std::uint64_t m = 1; m < 46340; ++m) top += (2 * m + 1) * (m - 1);
-  top += (2147483647ull - 46340ull * 46340ull + 1) * 46339;
-  EXPECT_EQ(calc::TrialsUpTo(2147483647), top);
+  const calc::TrialCount top(2147483647);
+  for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
+    ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
+  }
+  // The plain loop's count, and about the share the wheel leaves of it.
+  EXPECT_EQ(calc::PlainTrialsUpTo(200000), [] {
+    std::uint64_t all = 0;
+    for (std::uint32_t x = 1; x <= 200000; ++x) all += calc::TruncatedRoot(x) - 1;
+    return all;
+  }());
+  const double share = static_cast<double>(top.UpTo(2147483647)) /
+                       static_cast<double>(calc::PlainTrialsUpTo(2147483647));
+  EXPECT_NEAR(share, (1.0 / 2 + 1.0 / 4) * (1.0 / 3 + 4.0 / 9) * (1.0 / 5 + 16.0 / 25), 0.001);
 }
 
 TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {
   for (std::uint32_t last : {2u, 3u, 4u, 1000u, 2000000u, 2147483647u}) {
     for (std::uint64_t perChunk :
          {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1} << 24, std::uint64_t{1} << 30}) {
-      const calc::WorkSplit split(last, perChunk);
+      const calc::WorkSplit split(calc::TrialCount(last), perChunk);
       if (split.Chunks() > 100000) continue;
       std::uint64_t next = 2;
       for (std::uint64_t i = 0; i < split.Chunks(); ++i) {
@@ -124,7 +157,8 @@ TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {
         ASSERT_EQ(first, next) << "last = " << last << ", chunk " << i;
         if (first > chunkLast) continue;
         // A chunk holds at most its share plus one number's trials.
-        const std::uint64_t trials = calc::TrialsUpTo(chunkLast) - calc::TrialsUpTo(first - 1);
+        const std::uint64_t trials =
+            split.Trials().UpTo(chunkLast) - split.Trials().UpTo(first - 1);
         ASSERT_LE(trials, perChunk + calc::TruncatedRoot(chunkLast)) << "chunk " << i;
         next = std::uint64_t{chunkLast} + 1;
       }

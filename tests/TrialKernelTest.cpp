@@ -1,14 +1,17 @@
 // Every trial path against the plain divisor sum (hardware % and /), on the values where a
-// multiply-and-rotate test could slip: tiny roots, squares, run and tile edges, the first
-// wrap of the 32-bit sum and the top of the range.
+// multiply-and-rotate test or the wheel's skipped trials could slip: tiny roots, squares,
+// run, tile and piece edges in every residue class, the first wrap of the 32-bit sum, the
+// top of the range and random windows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "calc/CountPrimes.h"
 #include "calc/CountRange.h"
 #include "calc/TrialDivisor.h"
+#include "tests/TrialPathTest.h"
 
 namespace {
 
@@ -20,26 +23,6 @@ std::vector<std::int32_t> PlainSums(std::uint32_t first, std::uint32_t last) {
     sums.push_back(calc::DivisorSum(static_cast<std::int32_t>(x)));
   }
   return sums;
-}
-
-// The paths this machine can run; every one of them is checked, none silently skipped.
-std::vector<TrialPath> RunnablePaths() {
-  std::vector<TrialPath> paths;
-  for (TrialPath path : calc::kAllTrialPaths) {
-    if (calc::IsSupported(path)) paths.push_back(path);
-  }
-  return paths;
-}
-
-void ExpectSameSums(std::uint32_t first, std::uint32_t last) {
-  const std::vector<std::int32_t> expected = PlainSums(first, last);
-  for (TrialPath path : RunnablePaths()) {
-    const std::vector<std::int32_t> sums = calc::DivisorSumRange(path, last).Sums(first, last);
-    ASSERT_EQ(sums.size(), expected.size()) << calc::TrialPathName(path);
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-      ASSERT_EQ(sums[i], expected[i]) << calc::TrialPathName(path) << ", x = " << first + i;
-    }
-  }
 }
 
 TEST(TrialDivisor, QuotientTestMatchesDivisionOnEdgeNumerators) {
@@ -62,7 +45,7 @@ TEST(TrialDivisor, QuotientTestMatchesDivisionOnEdgeNumerators) {
   }
 }
 
-TEST(TrialPaths, TheFastestIsSupportedAndTheDefaultAlwaysIs) {
+TEST(TrialPathChoice, TheFastestIsSupportedAndTheDefaultAlwaysIs) {
   EXPECT_TRUE(calc::IsSupported(TrialPath::kDefault));
   EXPECT_TRUE(calc::IsSupported(calc::FastestTrialPath()));
 #if defined(__x86_64__)
@@ -71,28 +54,59 @@ TEST(TrialPaths, TheFastestIsSupportedAndTheDefaultAlwaysIs) {
 #endif
 }
 
-TEST(TrialPaths, SumsOfEveryNumberFromTwoOn) { ExpectSameSums(2, 30000); }
+class TrialPaths : public PerTrialPath {
+ protected:
+  void ExpectSameSums(std::uint32_t first, std::uint32_t last) const {
+    const std::vector<std::int32_t> expected = PlainSums(first, last);
+    const std::vector<std::int32_t> sums = calc::DivisorSumRange(Path(), last).Sums(first, last);
+    ASSERT_EQ(sums.size(), expected.size());
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      ASSERT_EQ(sums[i], expected[i]) << "x = " << first + i;
+    }
+  }
+};
 
-TEST(TrialPaths, SumsAcrossTheFirstWrap) {
+INSTANTIATE_TEST_SUITE_P(Paths, TrialPaths, testing::ValuesIn(calc::kAllTrialPaths),
+                         TrialPathTestName);
+
+TEST_P(TrialPaths, SumsOfEveryNumberFromTwoOn) { ExpectSameSums(2, 30000); }
+
+TEST_P(TrialPaths, SumsAcrossTheFirstWrap) {
   // 537213600 is the first x whose sum passes 2^31 − 1.
   ExpectSameSums(537213600 - 500, 537213600 + 3000);
 }
 
-TEST(TrialPaths, SumsAtTheTopOfTheRange) { ExpectSameSums(2147483647 - 3000, 2147483647); }
+TEST_P(TrialPaths, SumsAtTheTopOfTheRange) { ExpectSameSums(2147483647 - 3000, 2147483647); }
 
-TEST(TrialPaths, SumsOfEveryRunLengthFromASquareAndFromOffIt) {
-  // Runs of every length cover the partial registers and tiles of each path.
-  for (std::uint32_t start : {1000u * 1000u, 1000u * 1000u + 7, 1001u * 1001u - 150}) {
-    for (std::uint32_t length = 1; length <= 300; length += 1 + length / 40) {
+TEST_P(TrialPaths, SumsOfRunsFromEveryResidueAndOfEveryLength) {
+  // Runs that start in each residue class modulo 30, of lengths that leave each class's
+  // registers and tiles partly filled.
+  for (std::uint32_t start = 1000 * 1000; start < 1000 * 1000 + 30; ++start) {
+    for (std::uint32_t length = 1; length <= 600; length += 1 + length / 10) {
       SCOPED_TRACE(testing::Message() << "first = " << start << ", length = " << length);
       ExpectSameSums(start, start + length - 1);
     }
   }
+  ExpectSameSums(1001 * 1001 - 150, 1001 * 1001 - 1);
 }
 
-TEST(TrialPaths, SumsAroundSquaresOfLargeRoots) {
+TEST_P(TrialPaths, SumsOfALongRunInPieces) {
+  // Longer than the pieces a run is cut into, so that every class fills whole tiles.
+  ExpectSameSums(20000 * 20000 - 6000, 20000 * 20000 + 6000);
+}
+
+TEST_P(TrialPaths, SumsAroundSquaresOfLargeRoots) {
   for (std::uint32_t root : {23170u, 32768u, 46339u}) {
     ExpectSameSums(root * root - 40, root * root + 40);
+  }
+}
+
+TEST_P(TrialPaths, SumsOfRandomWindows) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<std::uint32_t> anyFirst(2, 2147483647 - 200);
+  for (int i = 0; i < 8; ++i) {
+    const std::uint32_t first = anyFirst(random);
+    ExpectSameSums(first, first + 199);
   }
 }
 

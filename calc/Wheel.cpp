@@ -1,0 +1,52 @@
+#include "calc/Wheel.h"
+
+#include <bit>
+
+namespace calc {
+namespace {
+
+constexpr std::uint32_t kTwo = 1;
+constexpr std::uint32_t kAllPrimes = kWheelClasses - 1;
+
+// The c in 1…m with none of the wheel primes in `excluded` as a factor, by inclusion and
+// exclusion over the products of those primes.
+std::uint32_t FreeOf(std::uint32_t excluded, std::uint32_t m) {
+  std::int64_t count = 0;
+  for (std::uint32_t subset = excluded;; subset = (subset - 1) & excluded) {
+    std::uint32_t product = 1;
+    for (std::uint32_t i = 0; i < std::size(kWheelPrimes); ++i) {
+      if (subset & (1u << i)) product *= kWheelPrimes[i];
+    }
+    const std::int64_t multiples = m / product;
+    count += std::popcount(subset) % 2 == 0 ? multiples : -multiples;
+    if (subset == 0) break;
+  }
+  return static_cast<std::uint32_t>(count);
+}
+
+std::uint32_t MembersUpTo(std::uint32_t wheelClass, std::uint32_t y) {
+  const WheelResidues& members = kClassResidues[wheelClass];
+  std::uint32_t count = y / kWheel * members.count;
+  for (std::uint32_t i = 0; i < members.count && members.residue[i] <= y % kWheel; ++i) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last) {
+  if (first > last) return 0;
+  return MembersUpTo(wheelClass, last) - MembersUpTo(wheelClass, first - 1);
+}
+
+std::uint32_t TriedOddUpTo(std::uint32_t wheelClass, std::uint32_t m) {
+  if (m < 2) return 0;
+  return FreeOf((kAllPrimes & ~wheelClass) | kTwo, m) - 1;  // less c = 1
+}
+
+std::uint32_t TriedEvenUpTo(std::uint32_t wheelClass, std::uint32_t m) {
+  if ((wheelClass & kTwo) == 0) return 0;
+  const std::uint32_t oddExcluded = kAllPrimes & ~wheelClass;
+  return FreeOf(oddExcluded, m) - FreeOf(oddExcluded | kTwo, m);
+}
+
+}  // namespace calc

@@ -1,0 +1,38 @@
+// A fixture that runs a test once for each trial path: a path this CPU lacks shows up as
+// skipped, never silently dropped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "calc/TrialPath.h"
+
+namespace calc {
+// The path's name in test output, for GoogleTest to find by argument lookup.
+inline void PrintTo(TrialPath path, std::ostream* out) { *out << TrialPathName(path); }
+}  // namespace calc
+
+class PerTrialPath : public testing::TestWithParam<calc::TrialPath> {
+ protected:
+  void SetUp() override {
+    if (!calc::IsSupported(Path())) {
+      GTEST_SKIP() << "this CPU has no " << calc::TrialPathName(Path()) << " path";
+    }
+  }
+
+  calc::TrialPath Path() const { return GetParam(); }
+};
+
+inline std::string TrialPathTestName(const testing::TestParamInfo<calc::TrialPath>& info) {
+  switch (info.param) {
+    case calc::TrialPath::kDefault:
+      return "Default";
+    case calc::TrialPath::kAvx2:
+      return "Avx2";
+    case calc::TrialPath::kAvx512:
+      return "Avx512";
+  }
+  return "Unknown";
+}
