@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` places the program, its desktop entry, its AppStream metainfo and its
-# icon, and the installed entry and metainfo are valid.   Usage: InstallTree.sh CMAKE BUILD_DIR WORK_DIR
+# `cmake --install` places the program, its desktop entry, its AppStream metainfo, its icon,
+# its manual pages and its licence and changelog, and the installed entry and metainfo pass
+# their validators without a remark.   Usage: InstallTree.sh CMAKE BUILD_DIR WORK_DIR
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3/prefix
 rm -rf "$prefix"
@@ -8,10 +9,21 @@ rm -rf "$prefix"
 
 id=org.vordalin.Vordalin
 for f in bin/vordalin share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/32x32/apps/$id.png; do
+         share/icons/hicolor/32x32/apps/$id.png share/man/man1/vordalin.1.gz \
+         share/man/ru/man1/vordalin.1.gz share/doc/vordalin/copyright \
+         share/doc/vordalin/changelog.gz; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 [ -x "$prefix/bin/vordalin" ]
 [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ]
-desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+
+# Both validators print their remarks and still succeed on some: any remark fails here.
+remarks=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || true
+[ -z "$remarks" ] || { echo "desktop-file-validate: $remarks"; exit 1; }
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" |
+  tee "$3/appstream.log"
+# The one pedantic remark left is about the id's capital letter, which the desktop's
+# reverse-DNS naming puts there (org.vordalin.Vordalin, like org.gnome.Calculator).
+if grep -E '^[EWIP]: ' "$3/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
+  exit 1
+fi

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Each manual page renders, through groff and through man, without a single warning.
+#   Usage: ManualPages.sh PAGE…
+set -euo pipefail
+for page in "$@"; do
+  warnings=$( { groff -k -man -Tutf8 -ww -z "$page"; \
+                LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >/dev/null; } 2>&1)
+  if [ -n "$warnings" ]; then
+    printf '%s:\n%s\n' "$page" "$warnings"
+    exit 1
+  fi
+  # An empty page would pass the above; the NAME line is what whatis and apropos show.
+  lexgrog "$page" | grep -q ': "vordalin - ' || { echo "$page: no NAME line"; exit 1; }
+  echo "$page: renders cleanly"
+done
