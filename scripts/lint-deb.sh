@@ -4,12 +4,18 @@
 set -euo pipefail
 deb=$(realpath "$1")
 
-# lintian warns when it runs as root, so root hands it to an unprivileged user.
-lint=(lintian --fail-on error,warning "$deb")
+# lintian warns when it runs as root, so root hands it a copy it may read as an unprivileged
+# user.
+lint=(lintian --fail-on error,warning)
 if [ "$(id -u)" -eq 0 ]; then
-  chmod a+r "$deb"
-  lint=(runuser -u nobody -- env HOME=/tmp "${lint[@]}")
+  copy=$(mktemp -d)
+  trap 'rm -rf "$copy"' EXIT
+  cp "$deb" "$copy/"
+  chmod -R a+rX "$copy"
+  deb=$copy/$(basename "$deb")
+  lint=(runuser -u nobody -- env HOME="$copy" "${lint[@]}")
 fi
+lint+=("$deb")
 said=$("${lint[@]}" 2>&1) || { printf '%s\n' "$said"; echo "lintian: failed"; exit 1; }
 [ -z "$said" ] || { printf '%s\n' "$said"; echo "lintian: not clean"; exit 1; }
 echo "lintian: clean ($(basename "$deb"))"
