@@ -22,9 +22,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 stage "Threaded count and window under ThreadSanitizer"
 configure build/tsan -DVORDALIN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_SANITIZE=thread
 cmake --build build/tsan
+# GCC 12's ThreadSanitizer aborts ("unexpected memory mapping") on kernels that spread mappings
+# over more random bits than it expects (vm.mmap_rnd_bits = 32): its tests run without address
+# randomisation wherever the kernel lets it be turned off.
+if setarch -R true 2>/dev/null; then
+  ctest() { setarch -R ctest "$@"; }
+fi
 # Qt's own event dispatcher rather than GLib's, whose synchronisation ThreadSanitizer cannot see.
 QT_NO_GLIB=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
   run_ctest build/tsan -L threads
+unset -f ctest
 
 stage "Suite on the software extended type"
 configure build/soft -DVORDALIN_WERROR=ON -DVORDALIN_SOFT_EXTENDED=ON -DVORDALIN_BUILD_UI=OFF
