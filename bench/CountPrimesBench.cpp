@@ -1,6 +1,6 @@
-// The plain loop against the fast count, on one core and on all, and the fast count alone
-// further up; after the table, the speed-ups the figures give. --full-range adds the count
-// up to 2147483647, once.
+// The plain loop against the fast count at N = 2·10^6 on one core, the fast count on one core
+// and on all at 3·10^7, and alone further up; after the table, the ratios the figures give.
+// --full-range adds the count up to 2147483647, once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr std::int32_t kCompared = 2000000;
+constexpr std::int32_t kScaled = 30000000;
 
 std::string SetupLabel(const calc::CountSetup& setup) {
   // Built by appending: gcc 12 at -O3 warns falsely on a chain of string +.
@@ -33,9 +34,15 @@ void TimeTrials(benchmark::State& state, std::int32_t N, unsigned cores, Count c
   for (auto _ : state) benchmark::DoNotOptimize(count());
   const double nanoseconds =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const double trials = static_cast<double>(calc::PlainTrialsUpTo(static_cast<std::uint32_t>(N)));
-  state.counters["plain trials/ns/core"] =
-      trials * static_cast<double>(state.iterations()) / nanoseconds / cores;
+  const auto last = static_cast<std::uint32_t>(N);
+  // The plain loop's trials make old and new figures comparable; the trials made show what
+  // the wheel leaves.
+  const auto perCore = [&](std::uint64_t trials) {
+    return static_cast<double>(trials) * static_cast<double>(state.iterations()) / nanoseconds /
+           cores;
+  };
+  state.counters["plain trials/ns/core"] = perCore(calc::PlainTrialsUpTo(last));
+  state.counters["made/ns/core"] = perCore(calc::TrialCount(last).UpTo(last));
 }
 
 void Plain(benchmark::State& state) {
@@ -60,7 +67,8 @@ void RegisterAll(bool fullRange) {
   benchmark::RegisterBenchmark("Fast", Fast)
       ->Args({kCompared, 1, fastest})
       ->Args({kCompared, 0, fastest})
-      ->Args({10000000, 0, fastest})
+      ->Args({kScaled, 1, fastest})
+      ->Args({kScaled, 0, fastest})
       ->Args({100000000, 0, fastest})
       ->UseRealTime();
   for (calc::TrialPath path : calc::kAllTrialPaths) {
@@ -96,17 +104,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const auto fastest = std::to_string(static_cast<int>(calc::FastestTrialPath()));
     const std::string compared = std::to_string(kCompared);
+    const std::string scaled = std::to_string(kScaled);
     const double plain = Seconds("Plain/" + compared);
     const double one = Seconds("Fast/" + compared + "/1/" + fastest);
-    const double all = Seconds("Fast/" + compared + "/0/" + fastest);
-    if (plain <= 0 || one <= 0 || all <= 0) return;
+    const double scaledOne = Seconds("Fast/" + scaled + "/1/" + fastest);
+    const double scaledAll = Seconds("Fast/" + scaled + "/0/" + fastest);
     const unsigned cores = calc::AvailableCpus();
-    std::printf("\nN = %d, %s path, %u CPUs allowed\n", kCompared,
-                std::string(calc::TrialPathName(calc::FastestTrialPath())).c_str(), cores);
-    std::printf("one core:  %.1fx the plain loop (target 15x)\n", plain / one);
-    std::printf(
-        "all cores: %.1fx the plain loop = %.2f x cores x the one-core ratio (target 0.85)\n",
-        plain / all, (plain / all) / (cores * (plain / one)));
+    const std::string path(calc::TrialPathName(calc::FastestTrialPath()));
+    if (plain > 0 && one > 0) {
+      std::printf("\nN = %d, %s path, one core: %.1fx the plain loop (target 45x)\n", kCompared,
+                  path.c_str(), plain / one);
+    }
+    if (scaledOne > 0 && scaledAll > 0) {
+      std::printf("N = %d, %s path, %u CPUs: %.1fx one core = %.2f x cores (target 0.9)\n", kScaled,
+                  path.c_str(), cores, scaledOne / scaledAll, scaledOne / scaledAll / cores);
+    }
   }
 
  private:

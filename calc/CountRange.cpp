@@ -10,19 +10,18 @@ namespace {
 // Small enough for the stack, long enough that each class fills whole tiles.
 constexpr std::uint32_t kRunLength = 4096;
 
-// The members of a class in first…last, from the first one at or after `first`.
-ClassRun ClassRunIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last) {
-  const WheelResidues& members = kClassResidues[wheelClass];
+// The members of a group in first…last, from the first one at or after `first`.
+ClassRun GroupRunIn(const WheelGroup& group, std::uint32_t first, std::uint32_t last) {
   const std::uint32_t period = first - first % kWheel;
   std::uint32_t start = 0;
-  while (start < members.count && period + members.residue[start] < first) ++start;
+  while (start < group.count && period + group.residue[start] < first) ++start;
   ClassRun run{};
   for (std::uint32_t l = 0; l < kMaxLanes; ++l) {
     const std::uint32_t i = start + l;
-    run.x[l] = period + members.residue[i % members.count] + i / members.count * kWheel;
+    run.x[l] = period + group.residue[i % group.count] + i / group.count * kWheel;
   }
-  run.perPeriod = members.count;
-  run.count = MembersIn(wheelClass, first, last);
+  run.perPeriod = group.count;
+  run.count = MembersIn(group, first, last);
   return run;
 }
 
@@ -53,12 +52,12 @@ void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consum
     const auto runFirst = static_cast<std::uint32_t>(x);
     const auto runLast = static_cast<std::uint32_t>(runEnd);
     const auto m = static_cast<std::uint32_t>(root);
-    for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-      const ClassRun run = ClassRunIn(wheelClass, runFirst, runLast);
+    for (const WheelGroup& group : kWheelGroups) {
+      const ClassRun run = GroupRunIn(group, runFirst, runLast);
       if (run.count == 0) continue;
-      const ClassTrials& trials = trials_[wheelClass >> 1];
-      kernel_(TrialList{trials.odd.data(), TriedOddUpTo(wheelClass, m), trials.even.data(),
-                        TriedEvenUpTo(wheelClass, m)},
+      const ClassTrials& trials = trials_[group.wheelClass >> 1];
+      kernel_(TrialList{trials.odd.data(), TriedOddUpTo(group.wheelClass, m), trials.even.data(),
+                        TriedEvenUpTo(group.wheelClass, m)},
               run, classSums);
       for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
         std::uint32_t at = run.x[p] - runFirst;

@@ -1,4 +1,4 @@
-// The trial divisions of one wheel class's numbers within a run that shares one root, in
+// The trial divisions of numbers of one wheel class within a run that shares one root, in
 // one function per instruction set; all of them give the same sums.
 #pragma once
 
@@ -11,9 +11,9 @@ namespace calc {
 // The widest register's lanes.
 inline constexpr std::uint32_t kMaxLanes = 16;
 
-// The numbers x_0 < x_1 < … < x_{count−1} of one class, ascending. A class has perPeriod
-// members in every 30 numbers, so x_{i+perPeriod} = x_i + 30; x holds the first kMaxLanes
-// of them, continued past count where the run is shorter.
+// Numbers x_0 < x_1 < … < x_{count−1} of one wheel class: perPeriod residues of it taken
+// from every period of the wheel, so x_{i+perPeriod} = x_i + kWheel, where perPeriod divides
+// 8. x holds the first kMaxLanes of them, continued past count where the run is shorter.
 struct ClassRun {
   std::uint32_t x[kMaxLanes];
   std::uint32_t perPeriod;

@@ -8,6 +8,30 @@ namespace {
 constexpr std::uint32_t kTwo = 1;
 constexpr std::uint32_t kAllPrimes = kWheelClasses - 1;
 
+// classMembers[wheelClass][r]: the class's residues in 0…r.
+constexpr auto kClassMembers = [] {
+  std::array<std::array<std::uint16_t, kWheel>, kWheelClasses> members{};
+  for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
+    std::uint16_t count = 0;
+    for (std::uint32_t r = 0; r < kWheel; ++r) {
+      if (WheelClassOf(r) == wheelClass) ++count;
+      members[wheelClass][r] = count;
+    }
+  }
+  return members;
+}();
+
+// The members of a class in 0…y.
+std::uint32_t MembersUpTo(std::uint32_t wheelClass, std::uint32_t y) {
+  return y / kWheel * kClassMembers[wheelClass][kWheel - 1] + kClassMembers[wheelClass][y % kWheel];
+}
+
+std::uint32_t MembersUpTo(const WheelGroup& group, std::uint32_t y) {
+  std::uint32_t count = y / kWheel * group.count;
+  for (std::uint32_t i = 0; i < group.count && group.residue[i] <= y % kWheel; ++i) ++count;
+  return count;
+}
+
 // The c in 1…m with none of the wheel primes in `excluded` as a factor, by inclusion and
 // exclusion over the products of those primes.
 std::uint32_t FreeOf(std::uint32_t excluded, std::uint32_t m) {
@@ -24,18 +48,16 @@ std::uint32_t FreeOf(std::uint32_t excluded, std::uint32_t m) {
   return static_cast<std::uint32_t>(count);
 }
 
-std::uint32_t MembersUpTo(std::uint32_t wheelClass, std::uint32_t y) {
-  const WheelResidues& members = kClassResidues[wheelClass];
-  std::uint32_t count = y / kWheel * members.count;
-  for (std::uint32_t i = 0; i < members.count && members.residue[i] <= y % kWheel; ++i) ++count;
-  return count;
-}
-
 }  // namespace
 
 std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last) {
   if (first > last) return 0;
   return MembersUpTo(wheelClass, last) - MembersUpTo(wheelClass, first - 1);
+}
+
+std::uint32_t MembersIn(const WheelGroup& group, std::uint32_t first, std::uint32_t last) {
+  if (first > last) return 0;
+  return MembersUpTo(group, last) - MembersUpTo(group, first - 1);
 }
 
 std::uint32_t TriedOddUpTo(std::uint32_t wheelClass, std::uint32_t m) {

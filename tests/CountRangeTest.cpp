@@ -70,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllTrialPat
                          TrialPathTestName);
 
 TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
-  // Squares and the numbers beside them, where the root changes; the wheel's period 30 and
-  // its multiples; powers of two; random N.
+  // Squares and the numbers beside them, where the root changes; the wheel's period and its
+  // multiples; powers of two; random N.
   std::vector<std::uint32_t> table = {
-      2,       3,       4,       5,       6,       7,       8,          9,      10,
-      24,      25,      26,      29,      30,      31,      48,         49,     50,
-      59,      60,      61,      100,     119,     120,     121,        255,    256,
-      257,     899,     900,     901,     1000,    4095,    4096,       26999,  27000,
-      27001,   65535,   65536,   99991,   500000,  809999,  810000,     810001, 999999,
-      1000000, 1999395, 1999396, 1999397, 1999980, 1999999, kPlainLimit};
+      2,       3,       4,       5,       6,       7,          8,      9,      10,
+      11,      24,      25,      26,      29,      30,         31,     48,     49,
+      50,      100,     120,     121,     209,     210,        211,    255,    256,
+      257,     419,     420,     421,     1000,    4095,       4096,   44099,  44100,
+      44101,   65535,   65536,   99991,   209999,  210000,     500000, 999999, 1000000,
+      1999395, 1999396, 1999397, 1999830, 1999999, kPlainLimit};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyN(2, kPlainLimit);
   for (int i = 0; i < 8; ++i) table.push_back(anyN(random));
@@ -142,7 +142,9 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   }());
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
-  EXPECT_NEAR(share, (1.0 / 2 + 1.0 / 4) * (1.0 / 3 + 4.0 / 9) * (1.0 / 5 + 16.0 / 25), 0.001);
+  double expected = 1;
+  for (double p : calc::kWheelPrimes) expected *= 1 / p + (1 - 1 / p) * (1 - 1 / p);
+  EXPECT_NEAR(share, expected, 0.001);
 }
 
 TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {

@@ -11,6 +11,7 @@
 #include "calc/CountPrimes.h"
 #include "calc/CountRange.h"
 #include "calc/TrialDivisor.h"
+#include "calc/Wheel.h"
 #include "tests/TrialPathTest.h"
 
 namespace {
@@ -79,15 +80,25 @@ TEST_P(TrialPaths, SumsAcrossTheFirstWrap) {
 TEST_P(TrialPaths, SumsAtTheTopOfTheRange) { ExpectSameSums(2147483647 - 3000, 2147483647); }
 
 TEST_P(TrialPaths, SumsOfRunsFromEveryResidueAndOfEveryLength) {
-  // Runs that start in each residue class modulo 30, of lengths that leave each class's
-  // registers and tiles partly filled.
-  for (std::uint32_t start = 1000 * 1000; start < 1000 * 1000 + 30; ++start) {
-    for (std::uint32_t length = 1; length <= 600; length += 1 + length / 10) {
-      SCOPED_TRACE(testing::Message() << "first = " << start << ", length = " << length);
-      ExpectSameSums(start, start + length - 1);
+  // Runs that start at every residue modulo the wheel, of lengths that leave the registers
+  // and tiles of its lane groups partly filled.
+  constexpr std::uint32_t kFirst = 1000 * 1000;
+  constexpr std::uint32_t kLongest = 1900;
+  constexpr std::uint32_t kLast = kFirst + calc::kWheel + kLongest;
+  const std::vector<std::int32_t> expected = PlainSums(kFirst, kLast);
+  const calc::DivisorSumRange range(Path(), kLast);
+  for (std::uint32_t start = 0; start < calc::kWheel; ++start) {
+    for (std::uint32_t length = 1; length <= kLongest; length += 1 + length / 2) {
+      const std::vector<std::int32_t> sums =
+          range.Sums(kFirst + start, kFirst + start + length - 1);
+      ASSERT_EQ(sums.size(), length);
+      for (std::uint32_t i = 0; i < length; ++i) {
+        ASSERT_EQ(sums[i], expected[start + i]) << "x = " << kFirst + start + i << " in a run of "
+                                                << length << " from " << kFirst + start;
+      }
     }
   }
-  ExpectSameSums(1001 * 1001 - 150, 1001 * 1001 - 1);
+  ExpectSameSums(1001 * 1001 - 150, 1001 * 1001 + 150);
 }
 
 TEST_P(TrialPaths, SumsOfALongRunInPieces) {
