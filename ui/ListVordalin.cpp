@@ -9,11 +9,9 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <string>
-#include <vector>
+#include <chrono>
+#include <iterator>
 
-#include "calc/CountPrimes.h"
-#include "calc/ShowPrimeShare.h"
 #include "ui/ErrorBox.h"
 
 namespace {
@@ -26,7 +24,7 @@ constexpr int kMaxTypedLength = 10;
 constexpr int kDesignedTextHeight = 23;
 // A count that ran this long asks for attention when it ends while another window is active:
 // the user has likely gone elsewhere meanwhile.
-constexpr qint64 kAttentionAfterMs = 5000;
+constexpr std::chrono::seconds kAttentionAfter{5};
 // Where the window's frame goes, where the window system allows.
 constexpr QPoint kFramePosition{55, 72};
 
@@ -45,12 +43,19 @@ QString TypedText(const QKeyEvent& key) {
   }
 }
 
-// The form's contents reach as far right and down as their furthest control, hidden or not,
-// so the window scrolls once it is made smaller than that.
+// A control's designed place, scaled from the designed text height to `textHeight`.
+QRect Scaled(const QRect& designed, int textHeight) {
+  const auto scaled = [textHeight](int v) { return v * textHeight / kDesignedTextHeight; };
+  return {scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
+          scaled(designed.height())};
+}
+
+// The form's contents reach as far right and down as their furthest shown control, so the
+// window scrolls once it is made smaller than that, and only over something to see.
 void FitContentsToControls(QWidget* contents) {
   QRect extent;
   for (const QWidget* child : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    extent = extent.united(child->geometry());
+    if (!child->isHidden()) extent = extent.united(child->geometry());
   }
   contents->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
@@ -66,19 +71,28 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
-  connect(this, &TForm1::Posted, this, &TForm1::DeliverPosted, Qt::QueuedConnection);
   setWindowTitle(windowTitle() + u' ' + QStringLiteral(VORDALIN_HOMEPAGE_URL));
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
-  ScaleToTextHeight();
-  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->adjustSize();
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    designedGeometry_.emplace_back(control, control->geometry());
+  }
+  const QSize designedSize = size();
+  ensurePolished();
   ScrollWhenSmall();
+  ScaleToTextHeight();
+  resize(Scaled(QRect({}, designedSize), textHeight_).size());
   move(kFramePosition);
   ReadDecimalSeparator();
+  connect(&count_, &RunningCount::Started, this, [this] {
+    ShowProgress(0, {});
+    ShowBar(true);
+  });
+  connect(&count_, &RunningCount::Progressed, this, &TForm1::ShowProgress);
+  connect(&count_, &RunningCount::Finished, this, &TForm1::ShowCountFinished);
+  connect(&count_, &RunningCount::Stopped, this, [this] { ShowBar(false); });
 }
-
-TForm1::~TForm1() { StopCount(); }
 
 // Row for row by L, the field's length before the character: Backspace always passes; an
 // empty field takes 1 to 9 only; Enter starts the count; digits pass below ten characters.
@@ -86,7 +100,7 @@ void TForm1::Edit1KeyPress(char32_t& Key) {
   const qsizetype L = Edit1->text().size();
   const auto acceptEdit = [this] {
     // A count still running belongs to the old text.
-    StopCount();
+    count_.Stop();
     ClearResults();
   };
   if (Key == kBackspace) {
@@ -97,7 +111,7 @@ void TForm1::Edit1KeyPress(char32_t& Key) {
     else
       Key = 0;
   } else if (Key == kEnter) {
-    StartShare();
+    count_.Start(Edit1->text().toStdString(), decimalSeparator_);
   } else if (L < kMaxTypedLength && IsDigit(Key)) {
     acceptEdit();
   } else {
@@ -126,7 +140,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_Escape) StopCount();
+  if (key->key() == Qt::Key_Escape) count_.Stop();
   const QString typed = TypedText(*key);
   if (typed.isEmpty()) return false;
   for (char32_t Key : typed.toUcs4()) {
@@ -148,11 +162,13 @@ void TForm1::ApplyTypedCharacter(char32_t Key) {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  // The constructor scales the controls once they are on their page.
+  if (event->type() == QEvent::FontChange && contents_ != nullptr) ScaleToTextHeight();
   QWidget::changeEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  StopCount();
+  count_.Stop();
   QWidget::closeEvent(event);
 }
 
@@ -161,32 +177,30 @@ void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
 }
 
+// The controls keep their designed places at the designed text height and scale with the
+// form's text height wherever it differs, say on a screen of another density.
 void TForm1::ScaleToTextHeight() {
-  ensurePolished();
-  const int textHeight = qRound(QFontMetricsF(font()).height());
-  if (textHeight == kDesignedTextHeight) return;
-  const auto scaled = [textHeight](int v) { return v * textHeight / kDesignedTextHeight; };
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const QRect r = child->geometry();
-    child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+  textHeight_ = qRound(QFontMetricsF(font()).height());
+  for (const auto& [control, designed] : designedGeometry_) {
+    control->setGeometry(Scaled(designed, textHeight_));
   }
-  resize(scaled(width()), scaled(height()));
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->adjustSize();
+  FitContentsToControls(contents_);
 }
 
 // The controls move onto a scrolled page that fills the window, at the same positions.
 void TForm1::ScrollWhenSmall() {
-  auto* contents = new QWidget;
+  contents_ = new QWidget;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const bool hidden = child->isHidden();
-    child->setParent(contents);
+    child->setParent(contents_);
     child->setHidden(hidden);
   }
-  FitContentsToControls(contents);
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // Edit1 is the one control that takes the focus
   scroll->setWidgetResizable(true);
-  scroll->setWidget(contents);
+  scroll->setWidget(contents_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
@@ -207,73 +221,28 @@ void TForm1::ReadDecimalSeparator() {
   decimalSeparator_ = separator.isEmpty() ? U'.' : separator.front();
 }
 
-void TForm1::StartShare() {
-  const std::uint64_t generation = ++generation_;
-  count_.Run([this, generation, text = Edit1->text().toStdString(),
-              separator = decimalSeparator_](std::stop_token stop) {
-    const auto progress = [this, generation](double fraction) {
-      Post(generation, [this, fraction] { ShowProgress(fraction); });
-    };
-    // The lines reach the labels together when the job ends, so that a stop can never leave
-    // the labels holding some lines of one count beside those of another.
-    std::vector<std::string> lines;
-    const auto target = [&lines](const std::string& line) { lines.push_back(line); };
-    std::exception_ptr failure;
-    try {
-      calc::ShowPrimeShare(text, target, target, target, separator,
-                           [&](std::int32_t N) { return calc::CountPrimes(N, progress, stop); });
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    Post(generation, [this, lines = std::move(lines), failure] { FinishCount(lines, failure); });
-  });
-  // Only once the thread is there: if it cannot be made, the error box says so and no bar
-  // is left waiting for a count that never runs.
-  ShowProgress(0);
-  CountProgress->show();
-  countClock_.start();
+void TForm1::ShowBar(bool shown) {
+  CountProgress->setVisible(shown);
+  FitContentsToControls(contents_);
 }
 
-void TForm1::ShowProgress(double fraction) {
-  CountProgress->setValue(qRound(fraction * CountProgress->maximum()));
+void TForm1::ShowProgress(double share, const QString& remaining) {
+  CountProgress->setValue(qRound(share * CountProgress->maximum()));
+  CountProgress->setFormat(remaining.isEmpty() ? QStringLiteral("%p %")
+                                               : QStringLiteral("%p % — ") + remaining);
   // A screen reader gets the bar's value as a number; its name carries the text it shows.
   if (CountProgress->accessibleName() != CountProgress->text()) {
     CountProgress->setAccessibleName(CountProgress->text());
   }
 }
 
-void TForm1::StopCount() {
-  ++generation_;
-  count_.Stop();
-  CountProgress->hide();
-}
-
-void TForm1::Post(std::uint64_t generation, std::function<void()> deliver) {
-  {
-    std::lock_guard lock(postedMutex_);
-    posted_.emplace_back(generation, std::move(deliver));
-  }
-  emit Posted();
-}
-
-void TForm1::DeliverPosted() {
-  decltype(posted_) posted;
-  {
-    std::lock_guard lock(postedMutex_);
-    posted.swap(posted_);
-  }
-  for (auto& [generation, deliver] : posted) {
-    if (generation == generation_) deliver();
-  }
-}
-
-void TForm1::FinishCount(const std::vector<std::string>& lines, std::exception_ptr failure) {
-  CountProgress->hide();
+void TForm1::ShowCountFinished(const QStringList& lines, std::exception_ptr failure) {
+  ShowBar(false);
   QLabel* const targets[] = {Label2, Label3, Label4};
-  for (std::size_t i = 0; i < lines.size() && i < std::size(targets); ++i) {
-    SetCaption(targets[i], QString::fromStdString(lines[i]));
+  for (qsizetype i = 0; i < lines.size() && i < qsizetype(std::size(targets)); ++i) {
+    SetCaption(targets[i], lines[i]);
   }
   DescribeResultsOnTheField();
-  if (!isActiveWindow() && countClock_.elapsed() >= kAttentionAfterMs) QApplication::alert(this);
+  if (!isActiveWindow() && count_.Elapsed() >= kAttentionAfter) QApplication::alert(this);
   if (failure) ShowErrorBox(failure);
 }

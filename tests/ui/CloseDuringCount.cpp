@@ -1,6 +1,6 @@
 // Starts a long count in the real window, says "closing" once it runs, and closes the window;
 // the test that runs this process times how long it then takes to end.
-#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -14,16 +14,12 @@ int main(int argc, char* argv[]) {
   form.show();
   QTest::keyClicks(form.Edit1, "999999999");
   QTest::keyClick(form.Edit1, Qt::Key_Return);
-
-  QTimer untilCounting;
-  QObject::connect(&untilCounting, &QTimer::timeout, &form, [&] {
-    if (form.CountProgress->value() == 0) return;
-    untilCounting.stop();
-    std::puts("closing");
-    std::fflush(stdout);
-    form.close();
-  });
-  untilCounting.start(10);
-  QTimer::singleShot(20000, &application, [] { std::exit(2); });
+  // The count's first report to reach the window shows its thread runs.
+  if (!QSignalSpy(form.findChild<RunningCount*>(), &RunningCount::Progressed).wait(20000)) {
+    return 2;
+  }
+  std::puts("closing");
+  std::fflush(stdout);
+  QTimer::singleShot(0, &form, &TForm1::close);
   return application.exec();
 }

@@ -7,9 +7,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -39,6 +42,16 @@ QStringList LinesFor(const QString& n, const QString& k, const QString& p, const
 const QStringList kOld{"old 2", "old 3", "old 4"};
 const QStringList kEmpty{"", "", ""};
 
+// The seconds the bar's text says are left, or -1 while it says nothing of them.
+int SecondsLeft(const QString& barText) {
+  static const QRegularExpression left(
+      "^\\d+ % — осталось около (?:(\\d+) ч ?)?(?:(\\d+) мин)?(?:(\\d+) с)?$");
+  const QRegularExpressionMatch match = left.match(barText);
+  if (!match.hasMatch()) return -1;
+  return match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 +
+         match.captured(3).toInt();
+}
+
 // Answers the system locale's decimal point while it lives.
 class SystemDecimalPoint : public QSystemLocale {
  public:
@@ -58,15 +71,15 @@ class ListVordalinTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = ShownForm();
+    QVERIFY(form_);
     boxes_ = std::make_unique<ErrorBoxWatcher>();
   }
 
   void cleanup() {
     const auto unexpected = boxes_->Take();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
+    progress_.reset();
     form_.reset();
   }
 
@@ -84,19 +97,60 @@ class ListVordalinTest : public QObject {
     QCOMPARE(font(form_->Label3), "Times New Roman 21px");
     QCOMPARE(font(form_->Label4), "Times New Roman 27px");
     QCOMPARE(form_->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
-    // Positions scale with the text height the form's font has here, designed as 23.
-    const double scale = qRound(QFontMetricsF(form_->font()).height()) / 23.0;
-    const auto designed = [scale](int x, int y, int w, int h) {
-      return QRect(int(x * scale), int(y * scale), int(w * scale), int(h * scale));
-    };
-    QCOMPARE(form_->Edit1->geometry(), designed(216, 64, 201, 50));
-    QCOMPARE(form_->Label4->pos(), designed(16, 248, 0, 0).topLeft());
+    // The fonts here give the form the text height it was designed at, so nothing is scaled.
+    QVERIFY2(qRound(QFontMetricsF(form_->font()).height()) == 23,
+             qPrintable(QFontInfo(form_->font()).family()));
+    QCOMPARE(form_->Label1->pos(), QPoint(32, 24));
+    QCOMPARE(form_->Edit1->geometry(), QRect(216, 64, 201, 50));
+    QCOMPARE(form_->Label2->pos(), QPoint(16, 144));
+    QCOMPARE(form_->Label3->pos(), QPoint(16, 192));
+    QCOMPARE(form_->Label4->pos(), QPoint(16, 248));
+    QCOMPARE(form_->CountProgress->geometry(), QRect(16, 312, 657, 25));
     for (QLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4}) {
       QCOMPARE(label->textFormat(), Qt::PlainText);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
     QCOMPARE(form_->focusWidget(), form_->Edit1);
     QVERIFY(form_->CountProgress->isHidden());
+  }
+
+  // Every control's place scales with the form's text height where it is not the designed 23.
+  void layoutScalesWithTextHeight_data() {
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QPoint>("prompt");
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QPoint>("countLine");
+    QTest::addColumn<QPoint>("percentageLine");
+    QTest::addColumn<QPoint>("shareLine");
+    QTest::addColumn<QRect>("bar");
+    QTest::newRow("three times") << 69 << QPoint(96, 72) << QRect(648, 192, 603, 150)
+                                 << QPoint(48, 432) << QPoint(48, 576) << QPoint(48, 744)
+                                 << QRect(48, 936, 1971, 75);
+    QTest::newRow("30/23, cut to whole pixels")
+        << 30 << QPoint(41, 31) << QRect(281, 83, 262, 65) << QPoint(20, 187) << QPoint(20, 250)
+        << QPoint(20, 323) << QRect(20, 406, 856, 32);
+    QTest::newRow("smaller, 16/23")
+        << 16 << QPoint(22, 16) << QRect(150, 44, 139, 34) << QPoint(11, 100) << QPoint(11, 133)
+        << QPoint(11, 172) << QRect(11, 217, 457, 17);
+  }
+  void layoutScalesWithTextHeight() {
+    QFETCH(int, textHeight);
+    QFETCH(QPoint, prompt);
+    QFETCH(QRect, field);
+    QFETCH(QPoint, countLine);
+    QFETCH(QPoint, percentageLine);
+    QFETCH(QPoint, shareLine);
+    QFETCH(QRect, bar);
+    SetFormTextHeight(textHeight);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(form_->Label1->pos(), prompt);
+    QCOMPARE(form_->Edit1->geometry(), field);
+    QCOMPARE(form_->Label2->pos(), countLine);
+    QCOMPARE(form_->Label3->pos(), percentageLine);
+    QCOMPARE(form_->Label4->pos(), shareLine);
+    QCOMPARE(form_->CountProgress->geometry(), bar);
+    // The prompt, in the form's font, still fits its text.
+    VerifyLabelsFitTheirText();
   }
 
   // Made smaller than its controls, the window scrolls to them; at its designed size it has
@@ -114,6 +168,29 @@ class ListVordalinTest : public QObject {
     QVERIFY(scroll->horizontalScrollBar()->maximum() >= form_->Label1->geometry().right() - 300);
     form_->resize(705, 410);
     QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+  }
+
+  // The bar takes room only while it shows: a window just big enough for the other controls
+  // scrolls only during a count.
+  void hiddenBarTakesNoRoom() {
+    auto* scroll = form_->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    const auto scrolls = [scroll] {
+      QCoreApplication::sendPostedEvents();
+      return scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
+    };
+    const QSize fitting(form_->Label1->geometry().right() + 8,
+                        form_->Label4->geometry().bottom() + 8);
+    QVERIFY(form_->CountProgress->geometry().bottom() > fitting.height());
+    form_->resize(fitting);
+    QTRY_COMPARE(scroll->viewport()->size(), fitting);
+    QVERIFY(!scrolls());
+    StartLongCount();
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(scrolls());
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    QTRY_COMPARE(scroll->viewport()->size(), fitting);
+    QVERIFY(!scrolls());
   }
 
   // Each row of the filter: the field before, the character event, the field after, and what
@@ -238,7 +315,9 @@ class ListVordalinTest : public QObject {
   }
 
   void clearResultsEmptiesAndShrinksLabels() {
-    SetResults(LinesFor("1000", "169", "16,9", "0,169"));
+    QTest::keyClicks(form_->Edit1, "1000");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_VERIFY(!form_->Label4->text().isEmpty());
     const int filledWidth = form_->Label4->width();
     form_->ClearResults();
     QCOMPARE(Results(*form_), kEmpty);
@@ -265,6 +344,7 @@ class ListVordalinTest : public QObject {
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QTRY_COMPARE(Results(*form_), WithSeparator(lines, SystemSeparator()));
     QTRY_VERIFY(form_->CountProgress->isHidden());
+    VerifyLabelsFitTheirText();
     // A second Enter on the same text delivers the same lines again.
     form_->ClearResults();
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
@@ -450,8 +530,9 @@ class ListVordalinTest : public QObject {
   void longCountShowsRisingProgressAndEscStopsIt() {
     StartLongCount();
     if (QTest::currentTestFailed()) return;
-    const int first = form_->CountProgress->value();
-    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > first, 20000);
+    const double first = LastShare();
+    QTRY_VERIFY_WITH_TIMEOUT(LastShare() > first, 20000);
+    QCOMPARE(form_->CountProgress->value(), qRound(LastShare() * form_->CountProgress->maximum()));
     QVERIFY2(AccessibleTexts(form_.get()).contains(form_->CountProgress->text()),
              qPrintable(AccessibleTexts(form_.get()).join(" | ")));
     QTest::keyClick(form_->Edit1, Qt::Key_Escape);
@@ -478,17 +559,40 @@ class ListVordalinTest : public QObject {
   void secondEnterStartsOver() {
     StartLongCount();
     if (QTest::currentTestFailed()) return;
-    const int reached = form_->CountProgress->value();
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QVERIFY(form_->CountProgress->isVisible());
-    QVERIFY(form_->CountProgress->value() < reached);
-    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > 0, 20000);
+    QCOMPARE(form_->CountProgress->value(), 0);
+    progress_->clear();
+    QVERIFY(progress_->wait(20000));
     // Enter with other text during a count starts over on that text.
     form_->Edit1->setText("10");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QTRY_COMPARE(Results(*form_),
                  WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator()));
     QTRY_VERIFY(form_->CountProgress->isHidden());
+  }
+
+  // The bar adds the time left once it can be judged and counts it down; a stop or the
+  // result takes it away. The count is sized from a first estimate to end in about 15 s.
+  void longCountShowsFallingEstimate() {
+    StartLongCount();
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
+    const double seconds = std::chrono::duration<double>(CountOf(*form_)->Elapsed()).count() +
+                           SecondsLeft(form_->CountProgress->text());
+    // The work grows as N^1.5.
+    const double sized = kLongCount.toDouble() * std::pow(std::min(1.0, 15 / seconds), 2.0 / 3);
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    QVERIFY(form_->CountProgress->isHidden());
+
+    form_->Edit1->setText(QString::number(std::llround(sized)));
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
+    const int first = SecondsLeft(form_->CountProgress->text());
+    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) < first, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->Label2->text().isEmpty(), 120000);
+    QVERIFY(form_->CountProgress->isHidden());
   }
 
   // Keys typed through a real X server, which gives Ctrl combinations their control
@@ -544,8 +648,30 @@ class ListVordalinTest : public QObject {
     form_->Label2->setText(lines[0]);
     form_->Label3->setText(lines[1]);
     form_->Label4->setText(lines[2]);
-    form_->Label4->adjustSize();
   }
+
+  // A label sizes itself to its caption.
+  void VerifyLabelsFitTheirText() {
+    for (QLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4}) {
+      const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+      QVERIFY2(label->width() >= text.width() && label->height() >= text.height(),
+               qPrintable(label->text()));
+    }
+  }
+
+  // The form's font at the first size that gives it this text height.
+  void SetFormTextHeight(int textHeight) {
+    QFont font = form_->font();
+    for (int pixels = 8; pixels < 100; ++pixels) {
+      font.setPixelSize(pixels);
+      if (qRound(QFontMetricsF(font).height()) < textHeight) continue;
+      form_->setStyleSheet(QString("font: %1px \"Times New Roman\";").arg(pixels));
+      break;
+    }
+    QCOMPARE(qRound(QFontMetricsF(form_->font()).height()), textHeight);
+  }
+
+  double LastShare() const { return progress_->last().at(0).toDouble(); }
 
   SeenBox NextBox() {
     [this] { QTRY_VERIFY(boxes_->Seen()); }();
@@ -553,14 +679,17 @@ class ListVordalinTest : public QObject {
     return seen.value(0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}});
   }
 
+  // Returns once the count's thread runs and its first report has reached the window.
   void StartLongCount() {
     QTest::keyClicks(form_->Edit1, kLongCount);
+    progress_ = std::make_unique<QSignalSpy>(CountOf(*form_), &RunningCount::Progressed);
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QVERIFY(form_->CountProgress->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->value() > 0, 20000);
+    QVERIFY(progress_->wait(20000));
   }
 
   std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QSignalSpy> progress_;
   std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
 

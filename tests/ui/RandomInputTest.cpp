@@ -80,9 +80,8 @@ class RandomInputTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = ShownForm();
+    QVERIFY(form_);
     boxes_ = std::make_unique<ErrorBoxWatcher>();
     separator_ = QLocale::system().decimalPoint().toUcs4().front();
   }

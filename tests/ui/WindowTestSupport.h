@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ui/ListVordalin.h"
@@ -79,4 +80,14 @@ inline void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, const
 
 inline QStringList Results(const TForm1& form) {
   return {form.Label2->text(), form.Label3->text(), form.Label4->text()};
+}
+
+inline RunningCount* CountOf(const TForm1& form) { return form.findChild<RunningCount*>(); }
+
+// A new form on the screen, as each window test starts with; none when it never shows.
+inline std::unique_ptr<TForm1> ShownForm() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+  return form;
 }

@@ -1,0 +1,136 @@
+// The window when its count cannot run: the count's thread cannot be made, or the count's
+// thread runs out of memory. This program makes both happen on demand by standing in for
+// pthread_create and operator new.
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+
+#include "WindowTestSupport.h"
+#include "ui/Application.h"
+
+namespace {
+
+pthread_t windowThread;
+int windowNice = 0;
+std::atomic<bool> failNextThreadFromWindow{false};
+std::atomic<bool> failCountAllocations{false};
+
+int ThisThreadsNice() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+
+// The count's threads are the ones below the window's priority.
+bool OnTheCountsThread() { return ThisThreadsNice() > windowNice; }
+
+}  // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) noexcept {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  if (pthread_equal(pthread_self(), windowThread) && failNextThreadFromWindow.exchange(false)) {
+    return EAGAIN;
+  }
+  return real(thread, attributes, start, argument);
+}
+
+void* operator new(std::size_t size) {
+  if (failCountAllocations && OnTheCountsThread()) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+// Every form of new and delete that the runtime would otherwise pair with its own.
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+  return operator new(size, nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+class CountFailureTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = ShownForm();
+    QVERIFY(form_);
+    boxes_ = std::make_unique<ErrorBoxWatcher>();
+  }
+  void cleanup() { form_.reset(); }
+
+  // Enter during a count stops it as ever; when no thread can be made for the new count the
+  // box says why, and neither a bar nor anything of the old count is left behind.
+  void threadThatCannotBeMadeLeavesNoBar() {
+    QTest::keyClicks(form_->Edit1, "999999999");
+    QSignalSpy progress(form_->findChild<RunningCount*>(), &RunningCount::Progressed);
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(progress.wait(20000));
+    failNextThreadFromWindow = true;
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(!failNextThreadFromWindow);
+    const QList<SeenBox> seen = boxes_->Take();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, "Resource temporarily unavailable.");
+    QVERIFY(form_->CountProgress->isHidden());
+    progress.clear();
+    QTest::qWait(300);
+    QCOMPARE(progress.size(), 0);
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(Results(*form_), QStringList({"", "", ""}));
+    VerifyTheWindowGoesOn();
+  }
+
+  // Out of memory on the count's thread is a failure like any other: the box says so.
+  void countOutOfMemoryShowsTheBox() {
+    QTest::keyClicks(form_->Edit1, "10");
+    failCountAllocations = true;
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_VERIFY(boxes_->Seen());
+    failCountAllocations = false;
+    const QList<SeenBox> seen = boxes_->Take();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, "std::bad_alloc.");
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(Results(*form_), QStringList({"", "", ""}));
+    VerifyTheWindowGoesOn();
+  }
+
+ private:
+  void VerifyTheWindowGoesOn() {
+    form_->Edit1->setText("10");
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTRY_COMPARE(form_->Label4->text(), "Доля простых чисел равна: 0,5");
+    QVERIFY(form_->CountProgress->isHidden());
+    QVERIFY(!boxes_->Seen());
+  }
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ErrorBoxWatcher> boxes_;
+};
+
+int main(int argc, char* argv[]) {
+  windowThread = pthread_self();
+  windowNice = ThisThreadsNice();
+  Application application(argc, argv);
+  CountFailureTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "CountFailureTest.moc"
