@@ -58,9 +58,8 @@ class AttentionWhenDone : public QObject {
 
  private slots:
   void initTestCase() {
-    windowManager_.start("openbox", {});
-    QVERIFY(windowManager_.waitForStarted());
-    QTRY_VERIFY(Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"));
+    // The other window first: a window manager that is still starting can lose a window mapped
+    // meanwhile, but it takes in those already there.
     other_.start("xmessage", {"-title", "Another window", "Another window"});
     QVERIFY(other_.waitForStarted());
     otherWindow_ =
@@ -68,6 +67,9 @@ class AttentionWhenDone : public QObject {
             .split(u'\n')
             .front();
     QVERIFY(!otherWindow_.isEmpty());
+    windowManager_.start("openbox", {});
+    QVERIFY(windowManager_.waitForStarted());
+    QTRY_VERIFY(ManagedWindows().contains(otherWindow_));
 
     form_.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form_));
@@ -141,6 +143,16 @@ class AttentionWhenDone : public QObject {
  private:
   static void Activate(const QString& window) {
     QCOMPARE(QProcess::execute("xdotool", {"windowactivate", "--sync", window}), 0);
+  }
+
+  // The windows the window manager has taken in, in decimal like xdotool's.
+  static QStringList ManagedWindows() {
+    QStringList windows;
+    const QString list = Run("xprop", {"-root", "-notype", "_NET_CLIENT_LIST"}).section(u'#', 1);
+    for (const QString& hex : list.split(u',')) {
+      windows.append(QString::number(hex.trimmed().toULongLong(nullptr, 16)));
+    }
+    return windows;
   }
 
   // Whether the window asks for attention: in the window manager's state for it, or by the
