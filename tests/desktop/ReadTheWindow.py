@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A screen reader's view of the window, from outside the program over the accessibility bus:
-the field is named by its prompt, and after 1000 and Enter, typed through the X server, the
-three lines are in the tree, as labels and as the field's description."""
+the field is named by its prompt; after 1000 and Enter, typed through the X server, the three
+lines are in the tree, as labels and as the field's description; after ten nines and Enter the
+error box is there with its message."""
 import subprocess
 import sys
 import time
@@ -14,6 +15,8 @@ LINES = [
     "Процент простых чисел равен: 16,9",
     "Доля простых чисел равна: 0,169",
 ]
+TOO_LARGE = "9999999999"
+FAILURE = f"'{TOO_LARGE}' is not a valid integer value."
 PATIENCE_SECONDS = 30
 
 
@@ -44,6 +47,11 @@ def check(what, actual, expected):
     print(f"{what}: {actual!r}")
 
 
+def type_and_enter(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+
+
 def main():
     app = wait_for("the application vordalin", application)
     field = wait_for("the text field", lambda: all_with_role(app, pyatspi.ROLE_TEXT))
@@ -55,15 +63,22 @@ def main():
                             check=True, capture_output=True, text=True).stdout.split()[0]
     # No window manager hands the window the keyboard.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    subprocess.run(["xdotool", "type", "--delay", "30", "1000"], check=True)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
+    type_and_enter("1000")
 
     def results():
         names = [label.name for label in all_with_role(app, pyatspi.ROLE_LABEL)]
-        return names[1:] if names[1:] == LINES else None
+        lines = [name for name in names if name != PROMPT]
+        return lines if lines == LINES else None
 
     check("the result labels", wait_for("the three lines as labels", results), LINES)
     check("the field's description", field.description, "\n".join(LINES))
+
+    subprocess.run(["xdotool", "key", "--delay", "30"] + ["BackSpace"] * 4, check=True)
+    type_and_enter(TOO_LARGE)
+    box = wait_for("the error box", lambda: all_with_role(app, pyatspi.ROLE_ALERT))[0]
+    check("the error box's title", box.name, "vordalin")
+    check("the error box's text", [label.name for label in all_with_role(box, pyatspi.ROLE_LABEL)],
+          [FAILURE])
 
 
 main()

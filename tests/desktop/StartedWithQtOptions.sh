@@ -24,14 +24,23 @@ expect() {  # WHAT ACTUAL EXPECTED
   fi
 }
 property() { xprop -id "$window" -notype "$1" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+# "X,Y WxH"
+geometry() {
+  xdotool getwindowgeometry "$window" |
+    sed -n 's/^ *\(Position\|Geometry\): \([^ ]*\).*/\2/p' | paste -sd ' '
+}
 
 expect "caption" "$(property _NET_WM_NAME)" "$caption"
 expect "icon text" "$(property _NET_WM_ICON_NAME)" "$title"
 # No window manager here: the window sits where the program puts it, at its designed size.
-expect "place and size" "$(xdotool getwindowgeometry "$window" | sed -n 's/^ *\(Position\|Geometry\): \([^ ]*\).*/\2/p' | paste -sd ' ')" "55,72 705x410"
+expect "place and size" "$(geometry)" "55,72 705x410"
 picture=$work/window.png
 import -window "$window" "$picture"
 background=$(convert "$picture" -format '%[pixel:p{5,5}]' info:)
-echo "background: $background"
-[ "$background" != "srgb(255,0,0)" ] || failed=1
+if [ "$background" = "srgb(255,0,0)" ]; then
+  echo "background: red, from the style sheet"
+  failed=1
+else
+  echo "background: $background"
+fi
 exit "$failed"
