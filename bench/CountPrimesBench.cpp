@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "calc/CountRange.h"
 #include "calc/WorkSplit.h"
 
@@ -27,27 +29,28 @@ std::string SetupLabel(const calc::CountSetup& setup) {
   return label;
 }
 
-// Times the loop itself so that the rate shows as a plain number, not per second.
+// Times the loop itself so that the rate shows as a plain number, not per second. The plain
+// loop's trials make old and new figures comparable; `made` are the trials actually made.
 template <typename Count>
-void TimeTrials(benchmark::State& state, std::int32_t N, unsigned cores, Count count) {
+void TimeTrials(benchmark::State& state, std::int32_t N, unsigned cores, std::uint64_t made,
+                Count count) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(count());
   const double nanoseconds =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const auto last = static_cast<std::uint32_t>(N);
-  // The plain loop's trials make old and new figures comparable; the trials made show what
-  // the wheel leaves.
   const auto perCore = [&](std::uint64_t trials) {
     return static_cast<double>(trials) * static_cast<double>(state.iterations()) / nanoseconds /
            cores;
   };
-  state.counters["plain trials/ns/core"] = perCore(calc::PlainTrialsUpTo(last));
-  state.counters["made/ns/core"] = perCore(calc::TrialCount(last).UpTo(last));
+  state.counters["plain trials/ns/core"] =
+      perCore(calc::PlainTrialsUpTo(static_cast<std::uint32_t>(N)));
+  state.counters["made/ns/core"] = perCore(made);
 }
 
 void Plain(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
-  TimeTrials(state, N, 1, [N] { return calc::PlainCountPrimes(N); });
+  TimeTrials(state, N, 1, calc::PlainTrialsUpTo(static_cast<std::uint32_t>(N)),
+             [N] { return calc::PlainCountPrimes(N); });
   state.SetLabel("hardware divide, 1 worker");
 }
 
@@ -57,7 +60,9 @@ void Fast(benchmark::State& state) {
   calc::CountSetup setup;
   if (state.range(1) > 0) setup.workers = static_cast<unsigned>(state.range(1));
   if (state.range(2) >= 0) setup.path = static_cast<calc::TrialPath>(state.range(2));
-  TimeTrials(state, N, setup.workers, [N, &setup] { return calc::CountPrimes(N, {}, {}, setup); });
+  const auto last = static_cast<std::uint32_t>(N);
+  TimeTrials(state, N, setup.workers, calc::TrialCount(last).UpTo(last),
+             [N, &setup] { return calc::CountPrimes(N, {}, {}, setup); });
   state.SetLabel(SetupLabel(setup));
 }
 
@@ -88,6 +93,9 @@ void RegisterAll(bool fullRange) {
 // The console table, then the ratios of the quickest repetition of each case.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal, so that figures piped to a file or a script read plainly.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -8,7 +8,8 @@ shift 3
 for ((round = 1; round <= rounds; ++round)); do
   for binary in "$old" "$new"; do
     name=$([[ $binary == "$old" ]] && echo old || echo new)
-    "$binary" --benchmark_color=false "$@" 2>/dev/null |
+    # Older builds colour their table even in a pipe.
+    "$binary" "$@" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
       awk -v name="$name" -v round="$round" '/^(Fast|Plain)\// { print name, round, $0 }'
   done
 done
