@@ -572,26 +572,25 @@ class ListVordalinTest : public QObject {
     QTRY_VERIFY(form_->CountProgress->isHidden());
   }
 
-  // The bar adds the time left once it can be judged and counts it down; a stop or the
-  // result takes it away. The count is sized from a first estimate to end in about 15 s.
+  // The bar adds the time left once it can be judged and counts it down; the result or a stop
+  // takes it away.
   void longCountShowsFallingEstimate() {
-    StartLongCount();
+    const QString N = QString::number(CountLasting(14));
     if (QTest::currentTestFailed()) return;
-    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
-    const double seconds = std::chrono::duration<double>(CountOf(*form_)->Elapsed()).count() +
-                           SecondsLeft(form_->CountProgress->text());
-    // The work grows as N^1.5.
-    const double sized = kLongCount.toDouble() * std::pow(std::min(1.0, 15 / seconds), 2.0 / 3);
-    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
-    QVERIFY(form_->CountProgress->isHidden());
-
-    form_->Edit1->setText(QString::number(std::llround(sized)));
+    form_->Edit1->setText(N);
+    form_->ClearResults();
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
     QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
     const int first = SecondsLeft(form_->CountProgress->text());
     QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) < first, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!form_->Label2->text().isEmpty(), 120000);
+    QVERIFY(form_->CountProgress->isHidden());
+
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
     QVERIFY(form_->CountProgress->isHidden());
   }
 
@@ -669,6 +668,29 @@ class ListVordalinTest : public QObject {
       break;
     }
     QCOMPARE(qRound(QFontMetricsF(form_->font()).height()), textHeight);
+  }
+
+  // An N whose count takes about this long here: counts twice as large each until one takes
+  // a second, then scaled by the power of N the last two took.
+  std::int64_t CountLasting(double seconds) {
+    std::int64_t N = 100000;
+    double before = 0;
+    for (;;) {
+      form_->Edit1->setText(QString::number(N));
+      QElapsedTimer counting;
+      counting.start();
+      QTest::keyClick(form_->Edit1, Qt::Key_Return);
+      [this] { QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->isHidden(), 120000); }();
+      const double took = counting.elapsed() / 1000.0;
+      if (QTest::currentTestFailed()) return 0;
+      if (took >= 1 && before > 0) {
+        const double power = std::clamp(std::log2(took / before), 1.0, 1.5);
+        const double scaled = N * std::pow(seconds / took, 1 / power);
+        return std::min(std::llround(scaled), kLongCount.toLongLong());
+      }
+      before = took;
+      N *= 2;
+    }
   }
 
   double LastShare() const { return progress_->last().at(0).toDouble(); }
