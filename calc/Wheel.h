@@ -91,5 +91,11 @@ inline constexpr auto kWheelGroups = [] {
       });
   return groups;
 }();
+static_assert([] {
+  for (const WheelGroup& group : kWheelGroups) {
+    if (8 % group.count != 0) return false;
+  }
+  return true;
+}());
 
 }  // namespace calc

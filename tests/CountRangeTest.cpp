@@ -117,7 +117,8 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
 // The trials x makes, counted one c at a time by the rule itself.
 std::uint32_t TriedBy(std::uint32_t x) {
   std::uint32_t tried = 0;
-  for (std::uint32_t c = 2; c <= calc::TruncatedRoot(x); ++c) {
+  const std::uint32_t root = calc::TruncatedRoot(x);
+  for (std::uint32_t c = 2; c <= root; ++c) {
     tried += calc::IsTried(calc::WheelClassOf(x), c);
   }
   return tried;
