@@ -7,7 +7,7 @@
 namespace calc {
 namespace {
 
-// Small enough for the stack, long enough that each class fills whole tiles.
+// Small enough for the stack, long enough that most lane groups fill their registers.
 constexpr std::uint32_t kRunLength = 4096;
 
 // The members of a group in first…last, from the first one at or after `first`.
@@ -43,7 +43,7 @@ DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(
 template <typename Consume>
 void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const {
   std::uint32_t sums[kRunLength];
-  std::uint32_t classSums[kRunLength];
+  std::uint32_t groupSums[kRunLength];
   std::uint64_t x = first;
   while (x <= last) {
     const std::uint64_t root = TruncatedRoot(static_cast<std::uint32_t>(x));
@@ -58,11 +58,11 @@ void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consum
       const ClassTrials& trials = trials_[group.wheelClass >> 1];
       kernel_(TrialList{trials.odd.data(), TriedOddUpTo(group.wheelClass, m), trials.even.data(),
                         TriedEvenUpTo(group.wheelClass, m)},
-              run, classSums);
+              run, groupSums);
       for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
         std::uint32_t at = run.x[p] - runFirst;
         for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
-          sums[at] = classSums[i];
+          sums[at] = groupSums[i];
         }
       }
     }

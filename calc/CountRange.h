@@ -31,7 +31,8 @@ class DivisorSumRange {
   template <typename Consume>
   void ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const;
 
-  // The c tried by the classes with and without 2 that share the odd primes; odd c first.
+  // The c tried by a class without 2 and by the same class with 2: both try the same odd c,
+  // only the second the even ones. Indexed by the class's odd primes.
   struct ClassTrials {
     std::vector<TrialDivisor> odd;
     std::vector<TrialDivisor> even;
