@@ -48,5 +48,5 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   int textHeight_ = 0;
   std::vector<std::pair<QWidget*, QRect>> designedGeometry_;
   QWidget* contents_ = nullptr;  // the scrolled page that holds the controls
-  RunningCount count_{this};     // last, so that its thread ends before the controls go
+  RunningCount count_{this};
 };
