@@ -21,7 +21,17 @@ ClassRun GroupRunIn(const WheelGroup& group, std::uint32_t first, std::uint32_t 
     run.x[l] = period + group.residue[i % group.count] + i / group.count * kWheel;
   }
   run.perPeriod = group.count;
+  run.period = kWheel;
   run.count = MembersIn(group, first, last);
+  return run;
+}
+
+ClassRun ConsecutiveRun(std::uint32_t first, std::uint32_t last) {
+  ClassRun run{};
+  for (std::uint32_t l = 0; l < kMaxLanes; ++l) run.x[l] = first + l;
+  run.perPeriod = 1;
+  run.period = 1;
+  run.count = last - first + 1;
   return run;
 }
 
@@ -39,6 +49,12 @@ DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(
   }
 }
 
+TrialList DivisorSumRange::TrialsOf(std::uint32_t wheelClass, std::uint32_t root) const {
+  const ClassTrials& trials = trials_[wheelClass >> 1];
+  return TrialList{trials.odd.data(), TriedOddUpTo(wheelClass, root), trials.even.data(),
+                   TriedEvenUpTo(wheelClass, root)};
+}
+
 // Hands consume(count, sums) the sums of first…last in runs that share a root.
 template <typename Consume>
 void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const {
@@ -52,17 +68,18 @@ void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consum
     const auto runFirst = static_cast<std::uint32_t>(x);
     const auto runLast = static_cast<std::uint32_t>(runEnd);
     const auto m = static_cast<std::uint32_t>(root);
-    for (const WheelGroup& group : kWheelGroups) {
-      const ClassRun run = GroupRunIn(group, runFirst, runLast);
-      if (run.count == 0) continue;
-      const ClassTrials& trials = trials_[group.wheelClass >> 1];
-      kernel_(TrialList{trials.odd.data(), TriedOddUpTo(group.wheelClass, m), trials.even.data(),
-                        TriedEvenUpTo(group.wheelClass, m)},
-              run, groupSums);
-      for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
-        std::uint32_t at = run.x[p] - runFirst;
-        for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
-          sums[at] = groupSums[i];
+    if (m < kWheelFromRoot) {
+      kernel_(TrialsOf(kTriesEveryC, m), ConsecutiveRun(runFirst, runLast), sums);
+    } else {
+      for (const WheelGroup& group : kWheelGroups) {
+        const ClassRun run = GroupRunIn(group, runFirst, runLast);
+        if (run.count == 0) continue;
+        kernel_(TrialsOf(group.wheelClass, m), run, groupSums);
+        for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
+          std::uint32_t at = run.x[p] - runFirst;
+          for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
+            sums[at] = groupSums[i];
+          }
         }
       }
     }

@@ -31,6 +31,9 @@ class DivisorSumRange {
   template <typename Consume>
   void ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const;
 
+  // The c that x of the class tries up to the root.
+  TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t root) const;
+
   // The c tried by a class without 2 and by the same class with 2: both try the same odd c,
   // only the second the even ones. Indexed by the class's odd primes.
   struct ClassTrials {

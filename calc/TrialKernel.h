@@ -11,12 +11,14 @@ namespace calc {
 // The widest register's lanes.
 inline constexpr std::uint32_t kMaxLanes = 16;
 
-// Numbers x_0 < x_1 < … < x_{count−1} of one wheel class: perPeriod residues of it taken
-// from every period of the wheel, so x_{i+perPeriod} = x_i + kWheel, where perPeriod divides
-// 8. x holds the first kMaxLanes of them, continued past count where the run is shorter.
+// Numbers x_0 < x_1 < … < x_{count−1} that try the same c: perPeriod of them in every period,
+// so x_{i+perPeriod} = x_i + period, where perPeriod divides 8 (residues of one wheel class, or
+// consecutive numbers with perPeriod = period = 1). x holds the first kMaxLanes of them,
+// continued past count where the run is shorter.
 struct ClassRun {
   std::uint32_t x[kMaxLanes];
   std::uint32_t perPeriod;
+  std::uint32_t period;
   std::uint32_t count;
 };
 

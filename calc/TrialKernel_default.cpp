@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "calc/TrialKernel.h"
-#include "calc/Wheel.h"
 
 namespace calc {
 namespace {
@@ -26,7 +25,7 @@ void TryEach(const TrialDivisor* divisors, std::uint32_t count, const std::uint3
 }  // namespace
 
 void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
-  const std::uint32_t span = kLanes / run.perPeriod * kWheel;
+  const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kLanes) {
     std::uint32_t x[kLanes];
     std::uint32_t sum[kLanes];

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "calc/TrialKernel.h"
-#include "calc/Wheel.h"
 
 namespace calc {
 
@@ -20,7 +19,7 @@ inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& t
                        const ClassRun& run, std::uint32_t* sums) {
   static_assert(kLanes <= kMaxLanes && kLanes % 8 == 0);
   constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
-  const std::uint32_t span = kLanes / run.perPeriod * kWheel;
+  const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
     const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
     // Lanes past the end belong to numbers outside the run: computed, never stored.

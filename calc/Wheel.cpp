@@ -6,7 +6,7 @@ namespace calc {
 namespace {
 
 constexpr std::uint32_t kTwo = 1;
-constexpr std::uint32_t kAllPrimes = kWheelClasses - 1;
+constexpr std::uint32_t kAllPrimes = kTriesEveryC;
 
 // classMembers[wheelClass][r]: the class's residues in 0…r.
 constexpr auto kClassMembers = [] {

@@ -29,7 +29,8 @@ std::uint64_t TrialsIn(std::uint32_t first, std::uint32_t last, const TriedPerCl
 TriedPerClass TriedUpTo(std::uint32_t root) {
   TriedPerClass tried;
   for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    tried[wheelClass] = TriedOddUpTo(wheelClass, root) + TriedEvenUpTo(wheelClass, root);
+    const std::uint32_t trying = root < kWheelFromRoot ? kTriesEveryC : wheelClass;
+    tried[wheelClass] = TriedOddUpTo(trying, root) + TriedEvenUpTo(trying, root);
   }
   return tried;
 }
@@ -50,9 +51,13 @@ TrialCount::TrialCount(std::uint32_t last) : last_(last) {
   beforeRoot_.assign(std::max<std::uint32_t>(maxRoot, 1) + 1, 0);
   TriedPerClass tried{};
   for (std::uint32_t m = 1; m < maxRoot; ++m) {
-    // Raised by one c at a time: the same counts as TriedUpTo(m), for √N steps, not √N calls.
-    for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-      if (m >= 2 && IsTried(wheelClass, m)) ++tried[wheelClass];
+    if (m <= kWheelFromRoot) {
+      tried = TriedUpTo(m);
+    } else {
+      // Raised by one c at a time: the same counts as TriedUpTo(m), at less cost.
+      for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
+        if (IsTried(wheelClass, m)) ++tried[wheelClass];
+      }
     }
     beforeRoot_[m + 1] = beforeRoot_[m] + TrialsIn(m * m, (m + 1) * (m + 1) - 1, tried);
   }

@@ -73,12 +73,12 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   // Squares and the numbers beside them, where the root changes; the wheel's period and its
   // multiples; powers of two; random N.
   std::vector<std::uint32_t> table = {
-      2,       3,       4,       5,       6,       7,          8,      9,      10,
-      11,      24,      25,      26,      29,      30,         31,     48,     49,
-      50,      100,     120,     121,     209,     210,        211,    255,    256,
-      257,     419,     420,     421,     1000,    4095,       4096,   44099,  44100,
-      44101,   65535,   65536,   99991,   209999,  210000,     500000, 999999, 1000000,
-      1999395, 1999396, 1999397, 1999830, 1999999, kPlainLimit};
+      2,      3,      4,       5,       6,       7,       8,       9,       10,
+      11,     24,     25,      26,      29,      30,      31,      48,      49,
+      50,     100,    120,     121,     209,     210,     211,     255,     256,
+      257,    419,    420,     421,     1000,    4095,    4096,    44099,   44100,
+      44101,  65535,  65536,   99991,   159999,  160000,  160001,  209999,  210000,
+      500000, 999999, 1000000, 1999395, 1999396, 1999397, 1999830, 1999999, kPlainLimit};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyN(2, kPlainLimit);
   for (int i = 0; i < 8; ++i) table.push_back(anyN(random));
@@ -114,12 +114,13 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
   }
 }
 
-// The trials x makes, counted one c at a time by the rule itself.
+// The trials x makes, counted one c at a time by the rule itself; below the wheel's first
+// root, every c.
 std::uint32_t TriedBy(std::uint32_t x) {
   std::uint32_t tried = 0;
   const std::uint32_t root = calc::TruncatedRoot(x);
   for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += calc::IsTried(calc::WheelClassOf(x), c);
+    tried += root < calc::kWheelFromRoot || calc::IsTried(calc::WheelClassOf(x), c);
   }
   return tried;
 }

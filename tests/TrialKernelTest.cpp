@@ -107,7 +107,8 @@ TEST_P(TrialPaths, SumsOfALongRunInPieces) {
 }
 
 TEST_P(TrialPaths, SumsAroundSquaresOfLargeRoots) {
-  for (std::uint32_t root : {23170u, 32768u, 46339u}) {
+  // The first root that uses the wheel, too.
+  for (std::uint32_t root : {calc::kWheelFromRoot, 23170u, 32768u, 46339u}) {
     ExpectSameSums(root * root - 40, root * root + 40);
   }
 }
