@@ -70,7 +70,7 @@ class TrialPaths : public PerTrialPath {
 INSTANTIATE_TEST_SUITE_P(Paths, TrialPaths, testing::ValuesIn(calc::kAllTrialPaths),
                          TrialPathTestName);
 
-TEST_P(TrialPaths, SumsOfEveryNumberFromTwoOn) { ExpectSameSums(2, 30000); }
+TEST_P(TrialPaths, SumsOfEveryNumberFromTwoOn) { ExpectSameSums(2, 50000); }
 
 TEST_P(TrialPaths, SumsAcrossTheFirstWrap) {
   // 537213600 is the first x whose sum passes 2^31 − 1.
