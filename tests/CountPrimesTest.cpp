@@ -74,9 +74,10 @@ TEST(DivisorSum, WrapsLikeThe64BitSumModulo2To32) {
 }
 
 // The count reports every 40 ms and sees a stop within a millisecond; these bounds leave room
-// for a loaded machine and the sanitizers, which can hold a thread back for a while, yet still
-// catch a count that stops reporting or ignores a stop.
-constexpr auto kLongestGap = std::chrono::milliseconds(100) + std::chrono::milliseconds(400);
+// for a loaded machine and the sanitizers (two cores each shared with two busy loops held a
+// sanitized report back 0.9 s), yet still catch a count that stops reporting or ignores a stop,
+// which would take minutes here.
+constexpr auto kLongestGap = std::chrono::seconds(3);
 constexpr auto kShortestGap = std::chrono::milliseconds(20);
 
 // What the count's caller sees of its progress reports.
