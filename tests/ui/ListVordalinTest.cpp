@@ -575,7 +575,9 @@ class ListVordalinTest : public QObject {
   // The bar adds the time left once it can be judged and counts it down; the result or a stop
   // takes it away.
   void longCountShowsFallingEstimate() {
-    const QString N = QString::number(CountLasting(14));
+    // Long enough that the first estimate, two seconds in, still reads well above the floor of
+    // "5 с" even if the machine's load drops and the count runs twice as fast as measured.
+    const QString N = QString::number(CountLasting(24));
     if (QTest::currentTestFailed()) return;
     form_->Edit1->setText(N);
     form_->ClearResults();
@@ -583,7 +585,10 @@ class ListVordalinTest : public QObject {
     QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
     QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
     const int first = SecondsLeft(form_->CountProgress->text());
-    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) < first, 60000);
+    const auto fell = [&] { return SecondsLeft(form_->CountProgress->text()) < first; };
+    QTRY_VERIFY_WITH_TIMEOUT(fell() || !form_->Label2->text().isEmpty(), 60000);
+    QVERIFY2(fell(), qPrintable(QStringLiteral("the count ended while the estimate still read ") +
+                                form_->CountProgress->text()));
     QTRY_VERIFY_WITH_TIMEOUT(!form_->Label2->text().isEmpty(), 120000);
     QVERIFY(form_->CountProgress->isHidden());
 
