@@ -1,6 +1,7 @@
 #include "calc/CountRange.h"
 
 #include <algorithm>
+#include <array>
 
 #include "calc/Extended.h"
 
@@ -71,10 +72,15 @@ void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consum
     if (m < kWheelFromRoot) {
       kernel_(TrialsOf(kTriesEveryC, m), ConsecutiveRun(runFirst, runLast), sums);
     } else {
+      // Once a class, not once for each of its groups.
+      std::array<TrialList, kWheelClasses> trials;
+      for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
+        trials[wheelClass] = TrialsOf(wheelClass, m);
+      }
       for (const WheelGroup& group : kWheelGroups) {
         const ClassRun run = GroupRunIn(group, runFirst, runLast);
         if (run.count == 0) continue;
-        kernel_(TrialsOf(group.wheelClass, m), run, groupSums);
+        kernel_(trials[group.wheelClass], run, groupSums);
         for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
           std::uint32_t at = run.x[p] - runFirst;
           for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
