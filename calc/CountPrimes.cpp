@@ -55,15 +55,20 @@ constexpr auto kReportGap = std::chrono::milliseconds(20);
 // Below this many trials, starting threads costs more than it saves.
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
-// Chunks many enough per worker that all finish within a chunk of each other, and short
-// enough that a stop never waits long, even in a sanitized build on a loaded machine: about a
-// quarter of a millisecond of one core's work in a release build, which the plain C++ path
-// does in a sixteenth of the vector paths' trials.
-std::uint64_t TrialsPerChunk(std::uint64_t total, unsigned workers, TrialPath path) {
-  const std::uint64_t longest =
-      path == TrialPath::kDefault ? std::uint64_t{1} << 18 : std::uint64_t{1} << 22;
-  return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), std::uint64_t{1} << 16,
-                                   longest);
+// A chunk of the largest numbers still holds this many of them, so that the lane groups of
+// its runs mostly fill their registers; the stop is asked between runs, so a long chunk
+// does not hold it up.
+constexpr std::uint32_t kNumbersPerChunk = 16384;
+
+// Chunks many enough per worker that all finish within a chunk of each other.
+std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers) {
+  const std::uint32_t last = trials.Last();
+  const std::uint64_t total = trials.UpTo(last);
+  const std::uint64_t ofTheLargest =
+      last > kNumbersPerChunk ? total - trials.UpTo(last - kNumbersPerChunk) : total;
+  constexpr std::uint64_t kShortest = std::uint64_t{1} << 16;
+  return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), kShortest,
+                                   std::max(ofTheLargest, kShortest));
 }
 
 // The chunks of one count, taken in turn by whichever worker is free.
@@ -78,7 +83,10 @@ class ChunkQueue {
       if (index >= split_.Chunks()) return;
       const auto [first, last] = split_.Chunk(index);
       if (first <= last) {
-        ones_.fetch_add(range_.CountOnes(first, last), std::memory_order_relaxed);
+        const std::optional<std::uint32_t> ones = range_.CountOnes(
+            first, last, [&] { return own.stop_requested() || stop_.stop_requested(); });
+        if (!ones) return;
+        ones_.fetch_add(*ones, std::memory_order_relaxed);
         const TrialCount& trials = split_.Trials();
         trialsDone_.fetch_add(trials.UpTo(last) - trials.UpTo(first - 1),
                               std::memory_order_relaxed);
@@ -175,7 +183,8 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& 
     const std::uint64_t total = trials.UpTo(last);
     const unsigned workers = std::max(1u, setup.workers);
     const DivisorSumRange range(setup.path, last);
-    const WorkSplit split(std::move(trials), TrialsPerChunk(total, workers, setup.path));
+    const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
+    const WorkSplit split(std::move(trials), trialsPerChunk);
     ChunkQueue queue(range, split, stop);
     if (total < kTrialsForThreads) {
       queue.Work(stop);

@@ -9,7 +9,7 @@ namespace calc {
 namespace {
 
 // Small enough for the stack, long enough that most lane groups fill their registers.
-constexpr std::uint32_t kRunLength = 4096;
+constexpr std::uint32_t kRunLength = 8192;
 
 // The members of a group in first…last, from the first one at or after `first`.
 ClassRun GroupRunIn(const WheelGroup& group, std::uint32_t first, std::uint32_t last) {
@@ -45,37 +45,63 @@ DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(
     for (std::uint32_t odd = 0; odd < kOddClasses; ++odd) {
       // Bit 0 of a class is the prime 2: the even c need it, the odd ones do not mind it.
       if (!IsTried(odd << 1 | 1, c)) continue;
-      (c % 2 == 0 ? trials_[odd].even : trials_[odd].odd).push_back(divisors[c]);
+      ClassTrials& trials = trials_[odd];
+      if (c % 2 == 0) {
+        trials.even.push_back(divisors[c]);
+        trials.evenSquare.push_back(c * c);
+      } else {
+        trials.odd.push_back(divisors[c]);
+        trials.oddSquare.push_back(c * c);
+      }
     }
   }
 }
 
-TrialList DivisorSumRange::TrialsOf(std::uint32_t wheelClass, std::uint32_t root) const {
+TrialList DivisorSumRange::TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot,
+                                    std::uint32_t roots) const {
   const ClassTrials& trials = trials_[wheelClass >> 1];
-  return TrialList{trials.odd.data(), TriedOddUpTo(wheelClass, root), trials.even.data(),
-                   TriedEvenUpTo(wheelClass, root)};
+  TrialList list{trials.odd.data(),
+                 trials.oddSquare.data(),
+                 trials.even.data(),
+                 trials.evenSquare.data(),
+                 firstRoot,
+                 roots,
+                 {}};
+  list.upTo[0] = {TriedOddUpTo(wheelClass, firstRoot), TriedEvenUpTo(wheelClass, firstRoot)};
+  for (std::uint32_t k = 1; k < roots; ++k) {
+    const std::uint32_t c = firstRoot + k;
+    list.upTo[k] = list.upTo[k - 1];
+    if (IsTried(wheelClass, c)) ++(c % 2 == 0 ? list.upTo[k].even : list.upTo[k].odd);
+  }
+  return list;
 }
 
-// Hands consume(count, sums) the sums of first…last in runs that share a root.
 template <typename Consume>
-void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const {
+bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const StopCheck& stopped,
+                                 Consume consume) const {
   std::uint32_t sums[kRunLength];
   std::uint32_t groupSums[kRunLength];
   std::uint64_t x = first;
   while (x <= last) {
+    if (stopped && stopped()) return false;
     const std::uint64_t root = TruncatedRoot(static_cast<std::uint32_t>(x));
+    // Runs of about equal length, so that the last is not a short remainder.
+    const std::uint64_t left = last - x + 1;
+    const std::uint64_t length = (left + (left - 1) / kRunLength) / ((left - 1) / kRunLength + 1);
+    const std::uint64_t roots = root < kWheelFromRoot ? 1 : kMaxRunRoots;
     const std::uint64_t runEnd =
-        std::min<std::uint64_t>({last, (root + 1) * (root + 1) - 1, x + kRunLength - 1});
+        std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1});
     const auto runFirst = static_cast<std::uint32_t>(x);
     const auto runLast = static_cast<std::uint32_t>(runEnd);
     const auto m = static_cast<std::uint32_t>(root);
     if (m < kWheelFromRoot) {
-      kernel_(TrialsOf(kTriesEveryC, m), ConsecutiveRun(runFirst, runLast), sums);
+      kernel_(TrialsOf(kTriesEveryC, m, 1), ConsecutiveRun(runFirst, runLast), sums);
     } else {
+      const std::uint32_t runRoots = TruncatedRoot(runLast) - m + 1;
       // Once a class, not once for each of its groups.
       std::array<TrialList, kWheelClasses> trials;
       for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-        trials[wheelClass] = TrialsOf(wheelClass, m);
+        trials[wheelClass] = TrialsOf(wheelClass, m, runRoots);
       }
       for (const WheelGroup& group : kWheelGroups) {
         const ClassRun run = GroupRunIn(group, runFirst, runLast);
@@ -90,24 +116,30 @@ void DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, Consum
       }
     }
     // The trials met the root of a square twice, as c and as x / c.
-    if (x == root * root) sums[0] -= m;
+    for (std::uint64_t r = root + (root * root < x); r * r <= runEnd; ++r) {
+      sums[r * r - x] -= static_cast<std::uint32_t>(r);
+    }
     consume(runLast - runFirst + 1, sums);
     x = runEnd + 1;
   }
+  return true;
 }
 
-std::uint32_t DivisorSumRange::CountOnes(std::uint32_t first, std::uint32_t last) const {
+std::optional<std::uint32_t> DivisorSumRange::CountOnes(std::uint32_t first, std::uint32_t last,
+                                                        const StopCheck& stopped) const {
   std::uint32_t ones = 0;
-  ForEachRun(first, last, [&](std::uint32_t count, const std::uint32_t* sums) {
-    ones += static_cast<std::uint32_t>(std::count(sums, sums + count, 1u));
-  });
+  const bool counted =
+      ForEachRun(first, last, stopped, [&](std::uint32_t count, const std::uint32_t* sums) {
+        ones += static_cast<std::uint32_t>(std::count(sums, sums + count, 1u));
+      });
+  if (!counted) return std::nullopt;
   return ones;
 }
 
 std::vector<std::int32_t> DivisorSumRange::Sums(std::uint32_t first, std::uint32_t last) const {
   std::vector<std::int32_t> result;
   if (first <= last) result.reserve(last - first + 1);
-  ForEachRun(first, last, [&](std::uint32_t count, const std::uint32_t* sums) {
+  ForEachRun(first, last, {}, [&](std::uint32_t count, const std::uint32_t* sums) {
     for (std::uint32_t i = 0; i < count; ++i) result.push_back(static_cast<std::int32_t>(sums[i]));
   });
   return result;

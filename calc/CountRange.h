@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -15,30 +16,42 @@
 
 namespace calc {
 
+// Asked between runs of a range: true to give the range up.
+using StopCheck = std::function<bool()>;
+
 // The divisor sums of a range, through one kernel and the lists of c each wheel class tries.
 class DivisorSumRange {
  public:
   // Prepares the divisors for every x up to lastX.
   DivisorSumRange(TrialPath path, std::uint32_t lastX);
 
-  // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1.
-  std::uint32_t CountOnes(std::uint32_t first, std::uint32_t last) const;
+  // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
+  // nothing if `stopped` said so first.
+  std::optional<std::uint32_t> CountOnes(std::uint32_t first, std::uint32_t last,
+                                         const StopCheck& stopped) const;
+  std::uint32_t CountOnes(std::uint32_t first, std::uint32_t last) const {
+    return *CountOnes(first, last, {});
+  }
 
   // DivisorSum(x) for each x in first…last.
   std::vector<std::int32_t> Sums(std::uint32_t first, std::uint32_t last) const;
 
  private:
+  // Hands consume(count, sums) the sums of first…last, run by run, while `stopped` lets it.
   template <typename Consume>
-  void ForEachRun(std::uint32_t first, std::uint32_t last, Consume consume) const;
+  bool ForEachRun(std::uint32_t first, std::uint32_t last, const StopCheck& stopped,
+                  Consume consume) const;
 
-  // The c that x of the class tries up to the root.
-  TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t root) const;
+  // The c that x of the class tries up to the roots firstRoot … firstRoot + roots − 1.
+  TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot, std::uint32_t roots) const;
 
   // The c tried by a class without 2 and by the same class with 2: both try the same odd c,
   // only the second the even ones. Indexed by the class's odd primes.
   struct ClassTrials {
     std::vector<TrialDivisor> odd;
+    std::vector<std::uint32_t> oddSquare;
     std::vector<TrialDivisor> even;
+    std::vector<std::uint32_t> evenSquare;
   };
   static constexpr std::uint32_t kOddClasses = kWheelClasses / 2;
 

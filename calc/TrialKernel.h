@@ -1,7 +1,8 @@
-// The trial divisions of numbers of one wheel class within a run that shares one root, in
-// one function per instruction set; all of them give the same sums.
+// The trial divisions of numbers of one wheel class within a run of a few roots, in one
+// function per instruction set; all of them give the same sums.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "calc/TrialDivisor.h"
@@ -10,6 +11,10 @@ namespace calc {
 
 // The widest register's lanes.
 inline constexpr std::uint32_t kMaxLanes = 16;
+
+// The most roots one run may span: a number whose root lies below the run's largest meets
+// the c above its root masked, and few such trials stay cheap.
+inline constexpr std::uint32_t kMaxRunRoots = 8;
 
 // Numbers x_0 < x_1 < … < x_{count−1} that try the same c: perPeriod of them in every period,
 // so x_{i+perPeriod} = x_i + period, where perPeriod divides 8 (residues of one wheel class, or
@@ -22,17 +27,50 @@ struct ClassRun {
   std::uint32_t count;
 };
 
-// The c the class tries up to the root, ascending: the odd ones, which need no rotate, and
-// the even ones.
-struct TrialList {
-  const TrialDivisor* odd;
-  std::uint32_t oddCount;
-  const TrialDivisor* even;
-  std::uint32_t evenCount;
+constexpr std::uint32_t MemberAt(const ClassRun& run, std::uint32_t i) {
+  return run.x[i % run.perPeriod] + i / run.perPeriod * run.period;
+}
+
+// How many of a class's odd and even c lie in 2…r.
+struct TriedUpTo {
+  std::uint32_t odd;
+  std::uint32_t even;
 };
 
-// sums[i] = 1 + Σ (c + x_i/c) over the listed c dividing x_i, wrapped to 32 bits, for
-// i < count. A square's root is counted twice here: taking it off once is the caller's job.
+// The c the class tries up to the run's largest root, ascending: the odd ones, which need no
+// rotate, and the even ones, each with its square, and how many of them each root of the run
+// reaches.
+struct TrialList {
+  const TrialDivisor* odd;
+  const std::uint32_t* oddSquare;
+  const TrialDivisor* even;
+  const std::uint32_t* evenSquare;
+  std::uint32_t firstRoot;
+  std::uint32_t roots;
+  std::array<TriedUpTo, kMaxRunRoots> upTo;  // [r − firstRoot]
+
+  // The counts for the root of x, a number of the run.
+  TriedUpTo For(std::uint32_t x) const {
+    std::uint32_t k = 0;
+    while (k + 1 < roots && std::uint64_t{firstRoot + k + 1} * (firstRoot + k + 1) <= x) ++k;
+    return upTo[k];
+  }
+};
+
+// The trials of some members of a run: `every` c are tried by all of them, the c from there
+// up to `some` only by those members x with c² ≤ x.
+struct TileTrials {
+  TriedUpTo every;
+  TriedUpTo some;
+};
+
+inline TileTrials TrialsOfMembers(const TrialList& trials, const ClassRun& run, std::uint32_t first,
+                                  std::uint32_t last) {
+  return TileTrials{trials.For(MemberAt(run, first)), trials.For(MemberAt(run, last))};
+}
+
+// sums[i] = 1 + Σ (c + x_i/c) over the listed c ≤ ⌊√x_i⌋ dividing x_i, wrapped to 32 bits,
+// for i < count. A square's root is counted twice here: taking it off once is the caller's job.
 using TrialKernel = void (*)(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
 
 void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);

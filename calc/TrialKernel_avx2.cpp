@@ -11,42 +11,60 @@ namespace {
 constexpr std::uint32_t kLanes = 8;
 constexpr int kMaxRegisters = 8;
 
-template <int kRegisters, bool kEven>
-__attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d, __m256i x,
+// kMasked: only the lanes with square ≤ x take the trial; x ≤ 2^31 − 1 and square < 2^31, so
+// the signed compare serves.
+template <int kRegisters, bool kEven, bool kMasked>
+__attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d,
+                                                               std::uint32_t square, __m256i x,
                                                                std::uint32_t span, __m256i* sum) {
   const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
   const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * span));
   const __m256i limit = _mm256_set1_epi32(static_cast<int>(d.limit));
   __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(x, inverse),
                                      _mm256_set1_epi32(static_cast<int>(d.offset)));
+  __m256i lane = x;
 #pragma GCC unroll 8
   for (int j = 0; j < kRegisters; ++j) {
-    if (j > 0) product = _mm256_add_epi32(product, step);
+    if (j > 0) {
+      product = _mm256_add_epi32(product, step);
+      if (kMasked) lane = _mm256_add_epi32(lane, _mm256_set1_epi32(static_cast<int>(span)));
+    }
     __m256i pair = product;
     if (kEven) {
       const __m128i right = _mm_cvtsi32_si128(static_cast<int>(d.shift));
       const __m128i left = _mm_cvtsi32_si128(static_cast<int>(32 - d.shift));
       pair = _mm256_or_si256(_mm256_srl_epi32(product, right), _mm256_sll_epi32(product, left));
     }
-    const __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
+    __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
+    if (kMasked) {
+      const __m256i beyond = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(square)), lane);
+      divides = _mm256_andnot_si256(beyond, divides);
+    }
     sum[j] = _mm256_add_epi32(sum[j], _mm256_and_si256(divides, pair));
   }
 }
 
+template <int kRegisters, bool kEven>
+__attribute__((target("avx2"), always_inline)) inline void TryAll(
+    const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
+    std::uint32_t some, __m256i x, std::uint32_t span, __m256i* sum) {
+  std::uint32_t i = 0;
+  for (; i < every; ++i) Try<kRegisters, kEven, false>(divisors[i], 0, x, span, sum);
+  for (; i < some; ++i) Try<kRegisters, kEven, true>(divisors[i], squares[i], x, span, sum);
+}
+
 template <int kRegisters>
-__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const std::uint32_t* lanes,
-                                             std::uint32_t add, std::uint32_t span,
-                                             std::uint32_t* sums) {
+__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const TileTrials& made,
+                                             const std::uint32_t* lanes, std::uint32_t add,
+                                             std::uint32_t span, std::uint32_t* sums) {
   const __m256i x = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)),
                                      _mm256_set1_epi32(static_cast<int>(add)));
   __m256i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
-  for (std::uint32_t i = 0; i < trials.oddCount; ++i) {
-    Try<kRegisters, false>(trials.odd[i], x, span, sum);
-  }
-  for (std::uint32_t i = 0; i < trials.evenCount; ++i) {
-    Try<kRegisters, true>(trials.even[i], x, span, sum);
-  }
+  TryAll<kRegisters, false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, span,
+                            sum);
+  TryAll<kRegisters, true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, span,
+                           sum);
   for (int j = 0; j < kRegisters; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
   }

@@ -12,8 +12,10 @@ namespace {
 constexpr std::uint32_t kLanes = 16;
 constexpr int kMaxRegisters = 8;
 
-template <int kRegisters, bool kEven>
-__attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDivisor& d, __m512i x,
+// kMasked: only the lanes with square ≤ x take the trial.
+template <int kRegisters, bool kEven, bool kMasked>
+__attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDivisor& d,
+                                                                  std::uint32_t square, __m512i x,
                                                                   std::uint32_t span,
                                                                   __m512i* sum) {
   const __m512i inverse = _mm512_set1_epi32(static_cast<int>(d.inverse));
@@ -21,33 +23,47 @@ __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDiv
   const __m512i limit = _mm512_set1_epi32(static_cast<int>(d.limit));
   __m512i product = _mm512_add_epi32(_mm512_mullo_epi32(x, inverse),
                                      _mm512_set1_epi32(static_cast<int>(d.offset)));
+  __m512i lane = x;
 #pragma GCC unroll 8
   for (int j = 0; j < kRegisters; ++j) {
-    if (j > 0) product = _mm512_add_epi32(product, step);
+    if (j > 0) {
+      product = _mm512_add_epi32(product, step);
+      if (kMasked) lane = _mm512_add_epi32(lane, _mm512_set1_epi32(static_cast<int>(span)));
+    }
     __m512i pair = product;
     // The all-lanes mask form: gcc 12 warns on the plain form's undefined source.
     if (kEven) {
       pair = _mm512_maskz_rorv_epi32(0xFFFF, product, _mm512_set1_epi32(static_cast<int>(d.shift)));
     }
-    const __mmask16 divides = _mm512_cmple_epu32_mask(pair, limit);
+    __mmask16 taking = 0xFFFF;
+    if (kMasked)
+      taking = _mm512_cmple_epu32_mask(_mm512_set1_epi32(static_cast<int>(square)), lane);
+    const __mmask16 divides = _mm512_mask_cmple_epu32_mask(taking, pair, limit);
     sum[j] = _mm512_mask_add_epi32(sum[j], divides, sum[j], pair);
   }
 }
 
+template <int kRegisters, bool kEven>
+__attribute__((target("avx512f"), always_inline)) inline void TryAll(
+    const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
+    std::uint32_t some, __m512i x, std::uint32_t span, __m512i* sum) {
+  std::uint32_t i = 0;
+  for (; i < every; ++i) Try<kRegisters, kEven, false>(divisors[i], 0, x, span, sum);
+  for (; i < some; ++i) Try<kRegisters, kEven, true>(divisors[i], squares[i], x, span, sum);
+}
+
 template <int kRegisters>
-__attribute__((target("avx512f"))) void SumTile(const TrialList& trials, const std::uint32_t* lanes,
-                                                std::uint32_t add, std::uint32_t span,
-                                                std::uint32_t* sums) {
+__attribute__((target("avx512f"))) void SumTile(const TrialList& trials, const TileTrials& made,
+                                                const std::uint32_t* lanes, std::uint32_t add,
+                                                std::uint32_t span, std::uint32_t* sums) {
   const __m512i x =
       _mm512_add_epi32(_mm512_loadu_si512(lanes), _mm512_set1_epi32(static_cast<int>(add)));
   __m512i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm512_set1_epi32(1);
-  for (std::uint32_t i = 0; i < trials.oddCount; ++i) {
-    Try<kRegisters, false>(trials.odd[i], x, span, sum);
-  }
-  for (std::uint32_t i = 0; i < trials.evenCount; ++i) {
-    Try<kRegisters, true>(trials.even[i], x, span, sum);
-  }
+  TryAll<kRegisters, false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, span,
+                            sum);
+  TryAll<kRegisters, true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, span,
+                           sum);
   for (int j = 0; j < kRegisters; ++j) _mm512_storeu_si512(sums + j * kLanes, sum[j]);
 }
 

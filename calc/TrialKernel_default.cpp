@@ -9,17 +9,23 @@ namespace {
 
 constexpr std::uint32_t kLanes = 8;
 
-template <bool kEven>
-void TryEach(const TrialDivisor* divisors, std::uint32_t count, const std::uint32_t* x,
-             std::uint32_t* sum) {
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const TrialDivisor& d = divisors[i];
-    for (std::uint32_t j = 0; j < kLanes; ++j) {
-      std::uint32_t pair = x[j] * d.inverse + d.offset;
-      if (kEven) pair = std::rotr(pair, static_cast<int>(d.shift));
-      sum[j] += pair <= d.limit ? pair : 0;
-    }
+// kMasked: only the lanes with square ≤ x take the trial.
+template <bool kEven, bool kMasked>
+void Try(const TrialDivisor& d, std::uint32_t square, const std::uint32_t* x, std::uint32_t* sum) {
+  for (std::uint32_t j = 0; j < kLanes; ++j) {
+    std::uint32_t pair = x[j] * d.inverse + d.offset;
+    if (kEven) pair = std::rotr(pair, static_cast<int>(d.shift));
+    const bool taking = !kMasked || square <= x[j];
+    sum[j] += taking && pair <= d.limit ? pair : 0;
   }
+}
+
+template <bool kEven>
+void TryAll(const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
+            std::uint32_t some, const std::uint32_t* x, std::uint32_t* sum) {
+  std::uint32_t i = 0;
+  for (; i < every; ++i) Try<kEven, false>(divisors[i], 0, x, sum);
+  for (; i < some; ++i) Try<kEven, true>(divisors[i], squares[i], x, sum);
 }
 
 }  // namespace
@@ -27,16 +33,18 @@ void TryEach(const TrialDivisor* divisors, std::uint32_t count, const std::uint3
 void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
   const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kLanes) {
+    const std::uint32_t length = run.count - done < kLanes ? run.count - done : kLanes;
+    const TileTrials made = TrialsOfMembers(trials, run, done, done + length - 1);
     std::uint32_t x[kLanes];
     std::uint32_t sum[kLanes];
     for (std::uint32_t j = 0; j < kLanes; ++j) {
       x[j] = run.x[j] + done / kLanes * span;
       sum[j] = 1;
     }
-    TryEach<false>(trials.odd, trials.oddCount, x, sum);
-    TryEach<true>(trials.even, trials.evenCount, x, sum);
+    TryAll<false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, sum);
+    TryAll<true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, sum);
     // Lanes past the end belong to numbers outside the run: computed, never stored.
-    for (std::uint32_t j = 0; j < kLanes && done + j < run.count; ++j) sums[done + j] = sum[j];
+    for (std::uint32_t j = 0; j < length; ++j) sums[done + j] = sum[j];
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -112,6 +113,18 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
               expected)
         << "first = " << range.first;
   }
+}
+
+TEST_P(CountPaths, CountOnesGivesUpBetweenRunsWhenAsked) {
+  const calc::DivisorSumRange range(Path(), 3000000);
+  int asked = 0;
+  EXPECT_EQ(range.CountOnes(2000000, 3000000, [&] { return ++asked > 3; }), std::nullopt);
+  EXPECT_EQ(asked, 4);
+  // A range of many runs, asked before each of them and never told to stop.
+  asked = 0;
+  EXPECT_EQ(range.CountOnes(2000000, 2100000, [&] { return ++asked < 0; }),
+            range.CountOnes(2000000, 2100000));
+  EXPECT_GT(asked, 10);
 }
 
 // The trials x makes, counted one c at a time by the rule itself; below the wheel's first

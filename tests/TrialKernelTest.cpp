@@ -113,6 +113,15 @@ TEST_P(TrialPaths, SumsAroundSquaresOfLargeRoots) {
   }
 }
 
+TEST_P(TrialPaths, SumsOfRunsThatSpanSeveralRoots) {
+  // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
+  // own root masked, in tiles whose members straddle one or more squares.
+  constexpr std::uint32_t kFirstWheelSquare = calc::kWheelFromRoot * calc::kWheelFromRoot;
+  ExpectSameSums(kFirstWheelSquare - 500, 450 * 450);
+  ExpectSameSums(999 * 999 + 1, 1009 * 1009);
+  ExpectSameSums(5000 * 5000 - 9000, 5003 * 5003 + 9000);
+}
+
 TEST_P(TrialPaths, SumsOfRandomWindows) {
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyFirst(2, 2147483647 - 200);
