@@ -42,16 +42,19 @@ DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
   for (std::uint32_t c = 2; c <= maxRoot; ++c) {
+    const std::uint32_t square = c * c;
+    if (c % 2 == 0 && c < kWheelFromRoot) everyEven_.Add(divisors[c], square);
     for (std::uint32_t odd = 0; odd < kOddClasses; ++odd) {
       // Bit 0 of a class is the prime 2: the even c need it, the odd ones do not mind it.
       if (!IsTried(odd << 1 | 1, c)) continue;
       ClassTrials& trials = trials_[odd];
-      if (c % 2 == 0) {
-        trials.even.push_back(divisors[c]);
-        trials.evenSquare.push_back(c * c);
+      if (c % 2 == 1) {
+        trials.odd.Add(divisors[c], square);
+      } else if (c % 4 == 2) {
+        const TrialDivisor& d = divisors[c / 2];
+        trials.halved.Add(TrialDivisor{d.inverse, d.limit, 0, square / 2 * d.inverse}, square / 2);
       } else {
-        trials.odd.push_back(divisors[c]);
-        trials.oddSquare.push_back(c * c);
+        trials.rotated.Add(divisors[c], square);
       }
     }
   }
@@ -60,19 +63,22 @@ DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(
 TrialList DivisorSumRange::TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot,
                                     std::uint32_t roots) const {
   const ClassTrials& trials = trials_[wheelClass >> 1];
-  TrialList list{trials.odd.data(),
-                 trials.oddSquare.data(),
-                 trials.even.data(),
-                 trials.evenSquare.data(),
-                 firstRoot,
-                 roots,
-                 {}};
-  list.upTo[0] = {TriedOddUpTo(wheelClass, firstRoot), TriedEvenUpTo(wheelClass, firstRoot)};
+  TrialList list{trials.odd.Row(), trials.halved.Row(), trials.rotated.Row(), firstRoot, roots, {}};
+  const std::uint32_t halved = TriedTwiceOddUpTo(wheelClass, firstRoot);
+  list.upTo[0] = {TriedOddUpTo(wheelClass, firstRoot), halved,
+                  TriedEvenUpTo(wheelClass, firstRoot) - halved};
   for (std::uint32_t k = 1; k < roots; ++k) {
     const std::uint32_t c = firstRoot + k;
-    list.upTo[k] = list.upTo[k - 1];
-    if (IsTried(wheelClass, c)) ++(c % 2 == 0 ? list.upTo[k].even : list.upTo[k].odd);
+    TriedUpTo& upTo = list.upTo[k];
+    upTo = list.upTo[k - 1];
+    if (IsTried(wheelClass, c)) ++(c % 2 == 1 ? upTo.odd : c % 4 == 2 ? upTo.halved : upTo.rotated);
   }
+  return list;
+}
+
+TrialList DivisorSumRange::EveryTrialUpTo(std::uint32_t root) const {
+  TrialList list{trials_[kTriesEveryC >> 1].odd.Row(), TrialRow{}, everyEven_.Row(), root, 1, {}};
+  list.upTo[0] = {TriedOddUpTo(kTriesEveryC, root), 0, TriedEvenUpTo(kTriesEveryC, root)};
   return list;
 }
 
@@ -95,7 +101,7 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
     const auto runLast = static_cast<std::uint32_t>(runEnd);
     const auto m = static_cast<std::uint32_t>(root);
     if (m < kWheelFromRoot) {
-      kernel_(TrialsOf(kTriesEveryC, m, 1), ConsecutiveRun(runFirst, runLast), sums);
+      kernel_(EveryTrialUpTo(m), ConsecutiveRun(runFirst, runLast), sums);
     } else {
       const std::uint32_t runRoots = TruncatedRoot(runLast) - m + 1;
       // Once a class, not once for each of its groups.

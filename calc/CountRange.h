@@ -45,18 +45,32 @@ class DivisorSumRange {
   // The c that x of the class tries up to the roots firstRoot … firstRoot + roots − 1.
   TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot, std::uint32_t roots) const;
 
+  // Every c up to the root, for a run of consecutive numbers.
+  TrialList EveryTrialUpTo(std::uint32_t root) const;
+
+  struct TrialColumn {
+    std::vector<TrialDivisor> divisor;
+    std::vector<std::uint32_t> from;
+
+    void Add(const TrialDivisor& d, std::uint32_t first) {
+      divisor.push_back(d);
+      from.push_back(first);
+    }
+    TrialRow Row() const { return TrialRow{divisor.data(), from.data()}; }
+  };
+
   // The c tried by a class without 2 and by the same class with 2: both try the same odd c,
   // only the second the even ones. Indexed by the class's odd primes.
   struct ClassTrials {
-    std::vector<TrialDivisor> odd;
-    std::vector<std::uint32_t> oddSquare;
-    std::vector<TrialDivisor> even;
-    std::vector<std::uint32_t> evenSquare;
+    TrialColumn odd;
+    TrialColumn halved;
+    TrialColumn rotated;
   };
   static constexpr std::uint32_t kOddClasses = kWheelClasses / 2;
 
   TrialKernel kernel_;
   std::array<ClassTrials, kOddClasses> trials_;
+  TrialColumn everyEven_;  // below the wheel's first root, rotated
 };
 
 struct CountSetup {

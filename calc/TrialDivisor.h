@@ -18,7 +18,8 @@ struct TrialDivisor {
   std::uint32_t offset;  // c²·inverse modulo 2^32, so that (x + c²)·inverse = x·inverse + offset
 };
 
-// Entries for c = 0 … maxRoot, indexed by c; entries 0 and 1 are unused.
+// Entries for c = 0 … maxRoot, indexed by c; entry 0 is unused. Entry 1, which every n passes,
+// serves the halved trials of c = 2.
 std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot);
 
 }  // namespace calc

@@ -31,20 +31,28 @@ constexpr std::uint32_t MemberAt(const ClassRun& run, std::uint32_t i) {
   return run.x[i % run.perPeriod] + i / run.perPeriod * run.period;
 }
 
-// How many of a class's odd and even c lie in 2…r.
-struct TriedUpTo {
-  std::uint32_t odd;
-  std::uint32_t even;
+// One kind of c a class tries, ascending: each c's constants, and the least number that
+// takes its trial (c², or for a halved trial c²/2, met by x/2).
+struct TrialRow {
+  const TrialDivisor* divisor;
+  const std::uint32_t* from;
 };
 
-// The c the class tries up to the run's largest root, ascending: the odd ones, which need no
-// rotate, and the even ones, each with its square, and how many of them each root of the run
-// reaches.
+// How many c of each kind lie in 2…r.
+struct TriedUpTo {
+  std::uint32_t odd;
+  std::uint32_t halved;
+  std::uint32_t rotated;
+};
+
+// The c the class tries up to the run's largest root, by how they are tested: the odd ones,
+// which need no rotate; the halved ones, c = 2d with d odd, where even numbers alone meet
+// them: c divides x + c² just when d divides x/2 + c²/2, and that is a trial for d on x/2 with
+// no rotate; and the rotated ones, all other even c. Also how many each root of the run reaches.
 struct TrialList {
-  const TrialDivisor* odd;
-  const std::uint32_t* oddSquare;
-  const TrialDivisor* even;
-  const std::uint32_t* evenSquare;
+  TrialRow odd;
+  TrialRow halved;
+  TrialRow rotated;
   std::uint32_t firstRoot;
   std::uint32_t roots;
   std::array<TriedUpTo, kMaxRunRoots> upTo;  // [r − firstRoot]
@@ -58,7 +66,7 @@ struct TrialList {
 };
 
 // The trials of some members of a run: `every` c are tried by all of them, the c from there
-// up to `some` only by those members x with c² ≤ x.
+// up to `some` only by those members x that reach them.
 struct TileTrials {
   TriedUpTo every;
   TriedUpTo some;

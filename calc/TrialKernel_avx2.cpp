@@ -11,11 +11,11 @@ namespace {
 constexpr std::uint32_t kLanes = 8;
 constexpr int kMaxRegisters = 8;
 
-// kMasked: only the lanes with square ≤ x take the trial; x ≤ 2^31 − 1 and square < 2^31, so
-// the signed compare serves.
+// kMasked: only the lanes with from ≤ x take the trial; x ≤ 2^31 − 1 and from < 2^31, so the
+// signed compare serves.
 template <int kRegisters, bool kEven, bool kMasked>
 __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d,
-                                                               std::uint32_t square, __m256i x,
+                                                               std::uint32_t from, __m256i x,
                                                                std::uint32_t span, __m256i* sum) {
   const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
   const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * span));
@@ -37,7 +37,7 @@ __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDiviso
     }
     __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
     if (kMasked) {
-      const __m256i beyond = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(square)), lane);
+      const __m256i beyond = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(from)), lane);
       divides = _mm256_andnot_si256(beyond, divides);
     }
     sum[j] = _mm256_add_epi32(sum[j], _mm256_and_si256(divides, pair));
@@ -45,12 +45,14 @@ __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDiviso
 }
 
 template <int kRegisters, bool kEven>
-__attribute__((target("avx2"), always_inline)) inline void TryAll(
-    const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
-    std::uint32_t some, __m256i x, std::uint32_t span, __m256i* sum) {
+__attribute__((target("avx2"), always_inline)) inline void TryAll(const TrialRow& row,
+                                                                  std::uint32_t every,
+                                                                  std::uint32_t some, __m256i x,
+                                                                  std::uint32_t span,
+                                                                  __m256i* sum) {
   std::uint32_t i = 0;
-  for (; i < every; ++i) Try<kRegisters, kEven, false>(divisors[i], 0, x, span, sum);
-  for (; i < some; ++i) Try<kRegisters, kEven, true>(divisors[i], squares[i], x, span, sum);
+  for (; i < every; ++i) Try<kRegisters, kEven, false>(row.divisor[i], 0, x, span, sum);
+  for (; i < some; ++i) Try<kRegisters, kEven, true>(row.divisor[i], row.from[i], x, span, sum);
 }
 
 template <int kRegisters>
@@ -61,10 +63,11 @@ __attribute__((target("avx2"))) void SumTile(const TrialList& trials, const Tile
                                      _mm256_set1_epi32(static_cast<int>(add)));
   __m256i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
-  TryAll<kRegisters, false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, span,
-                            sum);
-  TryAll<kRegisters, true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, span,
-                           sum);
+  TryAll<kRegisters, false>(trials.odd, made.every.odd, made.some.odd, x, span, sum);
+  // Only runs of even numbers have halved trials.
+  TryAll<kRegisters, false>(trials.halved, made.every.halved, made.some.halved,
+                            _mm256_srli_epi32(x, 1), span / 2, sum);
+  TryAll<kRegisters, true>(trials.rotated, made.every.rotated, made.some.rotated, x, span, sum);
   for (int j = 0; j < kRegisters; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
   }

@@ -12,10 +12,10 @@ namespace {
 constexpr std::uint32_t kLanes = 16;
 constexpr int kMaxRegisters = 8;
 
-// kMasked: only the lanes with square ≤ x take the trial.
+// kMasked: only the lanes with from ≤ x take the trial.
 template <int kRegisters, bool kEven, bool kMasked>
 __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDivisor& d,
-                                                                  std::uint32_t square, __m512i x,
+                                                                  std::uint32_t from, __m512i x,
                                                                   std::uint32_t span,
                                                                   __m512i* sum) {
   const __m512i inverse = _mm512_set1_epi32(static_cast<int>(d.inverse));
@@ -36,20 +36,21 @@ __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDiv
       pair = _mm512_maskz_rorv_epi32(0xFFFF, product, _mm512_set1_epi32(static_cast<int>(d.shift)));
     }
     __mmask16 taking = 0xFFFF;
-    if (kMasked)
-      taking = _mm512_cmple_epu32_mask(_mm512_set1_epi32(static_cast<int>(square)), lane);
+    if (kMasked) taking = _mm512_cmple_epu32_mask(_mm512_set1_epi32(static_cast<int>(from)), lane);
     const __mmask16 divides = _mm512_mask_cmple_epu32_mask(taking, pair, limit);
     sum[j] = _mm512_mask_add_epi32(sum[j], divides, sum[j], pair);
   }
 }
 
 template <int kRegisters, bool kEven>
-__attribute__((target("avx512f"), always_inline)) inline void TryAll(
-    const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
-    std::uint32_t some, __m512i x, std::uint32_t span, __m512i* sum) {
+__attribute__((target("avx512f"), always_inline)) inline void TryAll(const TrialRow& row,
+                                                                     std::uint32_t every,
+                                                                     std::uint32_t some, __m512i x,
+                                                                     std::uint32_t span,
+                                                                     __m512i* sum) {
   std::uint32_t i = 0;
-  for (; i < every; ++i) Try<kRegisters, kEven, false>(divisors[i], 0, x, span, sum);
-  for (; i < some; ++i) Try<kRegisters, kEven, true>(divisors[i], squares[i], x, span, sum);
+  for (; i < every; ++i) Try<kRegisters, kEven, false>(row.divisor[i], 0, x, span, sum);
+  for (; i < some; ++i) Try<kRegisters, kEven, true>(row.divisor[i], row.from[i], x, span, sum);
 }
 
 template <int kRegisters>
@@ -60,10 +61,11 @@ __attribute__((target("avx512f"))) void SumTile(const TrialList& trials, const T
       _mm512_add_epi32(_mm512_loadu_si512(lanes), _mm512_set1_epi32(static_cast<int>(add)));
   __m512i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm512_set1_epi32(1);
-  TryAll<kRegisters, false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, span,
-                            sum);
-  TryAll<kRegisters, true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, span,
-                           sum);
+  TryAll<kRegisters, false>(trials.odd, made.every.odd, made.some.odd, x, span, sum);
+  // Only runs of even numbers have halved trials. The all-lanes mask form, as above.
+  TryAll<kRegisters, false>(trials.halved, made.every.halved, made.some.halved,
+                            _mm512_maskz_srli_epi32(0xFFFF, x, 1), span / 2, sum);
+  TryAll<kRegisters, true>(trials.rotated, made.every.rotated, made.some.rotated, x, span, sum);
   for (int j = 0; j < kRegisters; ++j) _mm512_storeu_si512(sums + j * kLanes, sum[j]);
 }
 

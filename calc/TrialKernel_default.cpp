@@ -9,23 +9,26 @@ namespace {
 
 constexpr std::uint32_t kLanes = 8;
 
-// kMasked: only the lanes with square ≤ x take the trial.
+// kMasked: only the lanes with from ≤ x take the trial.
 template <bool kEven, bool kMasked>
-void Try(const TrialDivisor& d, std::uint32_t square, const std::uint32_t* x, std::uint32_t* sum) {
+[[gnu::always_inline]] inline void Try(const TrialDivisor& d, std::uint32_t from,
+                                       const std::uint32_t* x, std::uint32_t* sum) {
   for (std::uint32_t j = 0; j < kLanes; ++j) {
     std::uint32_t pair = x[j] * d.inverse + d.offset;
     if (kEven) pair = std::rotr(pair, static_cast<int>(d.shift));
-    const bool taking = !kMasked || square <= x[j];
+    const bool taking = !kMasked || from <= x[j];
     sum[j] += taking && pair <= d.limit ? pair : 0;
   }
 }
 
+// Inlined, down to the lanes' own arrays: only there does gcc put them in vector registers.
 template <bool kEven>
-void TryAll(const TrialDivisor* divisors, const std::uint32_t* squares, std::uint32_t every,
-            std::uint32_t some, const std::uint32_t* x, std::uint32_t* sum) {
+[[gnu::always_inline]] inline void TryAll(const TrialRow& row, std::uint32_t every,
+                                          std::uint32_t some, const std::uint32_t* x,
+                                          std::uint32_t* sum) {
   std::uint32_t i = 0;
-  for (; i < every; ++i) Try<kEven, false>(divisors[i], 0, x, sum);
-  for (; i < some; ++i) Try<kEven, true>(divisors[i], squares[i], x, sum);
+  for (; i < every; ++i) Try<kEven, false>(row.divisor[i], 0, x, sum);
+  for (; i < some; ++i) Try<kEven, true>(row.divisor[i], row.from[i], x, sum);
 }
 
 }  // namespace
@@ -36,13 +39,17 @@ void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32
     const std::uint32_t length = run.count - done < kLanes ? run.count - done : kLanes;
     const TileTrials made = TrialsOfMembers(trials, run, done, done + length - 1);
     std::uint32_t x[kLanes];
+    std::uint32_t half[kLanes];
     std::uint32_t sum[kLanes];
     for (std::uint32_t j = 0; j < kLanes; ++j) {
       x[j] = run.x[j] + done / kLanes * span;
+      half[j] = x[j] / 2;
       sum[j] = 1;
     }
-    TryAll<false>(trials.odd, trials.oddSquare, made.every.odd, made.some.odd, x, sum);
-    TryAll<true>(trials.even, trials.evenSquare, made.every.even, made.some.even, x, sum);
+    TryAll<false>(trials.odd, made.every.odd, made.some.odd, x, sum);
+    // Only runs of even numbers have halved trials.
+    TryAll<false>(trials.halved, made.every.halved, made.some.halved, half, sum);
+    TryAll<true>(trials.rotated, made.every.rotated, made.some.rotated, x, sum);
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     for (std::uint32_t j = 0; j < length; ++j) sums[done + j] = sum[j];
   }

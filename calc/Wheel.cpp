@@ -71,4 +71,9 @@ std::uint32_t TriedEvenUpTo(std::uint32_t wheelClass, std::uint32_t m) {
   return FreeOf(oddExcluded, m) - FreeOf(oddExcluded | kTwo, m);
 }
 
+std::uint32_t TriedTwiceOddUpTo(std::uint32_t wheelClass, std::uint32_t m) {
+  if ((wheelClass & kTwo) == 0) return 0;
+  return FreeOf((kAllPrimes & ~wheelClass) | kTwo, m / 2);  // c = 2d for the odd d ≤ m / 2
+}
+
 }  // namespace calc

@@ -41,9 +41,11 @@ constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
 // The members of a class in first…last (first ≥ 1).
 std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last);
 
-// The c in 2…m that x of the class tries, odd and even ones apart.
+// The c in 2…m that x of the class tries, odd and even ones apart, and those of the even ones
+// that are twice an odd number.
 std::uint32_t TriedOddUpTo(std::uint32_t wheelClass, std::uint32_t m);
 std::uint32_t TriedEvenUpTo(std::uint32_t wheelClass, std::uint32_t m);
+std::uint32_t TriedTwiceOddUpTo(std::uint32_t wheelClass, std::uint32_t m);
 
 // What one register's lanes hold: some residues of one class, ascending, as many as divide
 // 8 and so also the widest register's 16, so that whole periods fill a register and the
