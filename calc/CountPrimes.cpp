@@ -56,7 +56,7 @@ constexpr auto kReportGap = std::chrono::milliseconds(20);
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
 // A chunk of the largest numbers still holds this many of them, so that the lane groups of
-// its runs mostly fill their registers; the stop is asked between runs, so a long chunk
+// its runs mostly fill their registers; the stop is asked within a chunk, so a long chunk
 // does not hold it up.
 constexpr std::uint32_t kNumbersPerChunk = 16384;
 

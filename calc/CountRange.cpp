@@ -112,6 +112,8 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
       for (const WheelGroup& group : kWheelGroups) {
         const ClassRun run = GroupRunIn(group, runFirst, runLast);
         if (run.count == 0) continue;
+        // A run of the largest numbers takes a core some 15 ms, a sanitized build far longer.
+        if (stopped && stopped()) return false;
         kernel_(trials[group.wheelClass], run, groupSums);
         for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
           std::uint32_t at = run.x[p] - runFirst;

@@ -16,7 +16,7 @@
 
 namespace calc {
 
-// Asked between runs of a range: true to give the range up.
+// Asked before each run of a range and each lane group of a run: true to give the range up.
 using StopCheck = std::function<bool()>;
 
 // The divisor sums of a range, through one kernel and the lists of c each wheel class tries.

@@ -115,12 +115,12 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
   }
 }
 
-TEST_P(CountPaths, CountOnesGivesUpBetweenRunsWhenAsked) {
+TEST_P(CountPaths, CountOnesGivesUpWhenAsked) {
   const calc::DivisorSumRange range(Path(), 3000000);
   int asked = 0;
   EXPECT_EQ(range.CountOnes(2000000, 3000000, [&] { return ++asked > 3; }), std::nullopt);
   EXPECT_EQ(asked, 4);
-  // A range of many runs, asked before each of them and never told to stop.
+  // A range of many runs, never told to stop.
   asked = 0;
   EXPECT_EQ(range.CountOnes(2000000, 2100000, [&] { return ++asked < 0; }),
             range.CountOnes(2000000, 2100000));
