@@ -83,12 +83,18 @@ class ChunkQueue {
       if (index >= split_.Chunks()) return;
       const auto [first, last] = split_.Chunk(index);
       if (first <= last) {
-        const std::optional<std::uint32_t> ones = range_.CountOnes(
-            first, last, [&] { return own.stop_requested() || stop_.stop_requested(); });
+        // Progress within the chunk, from the trials pace is told of; the rest at its end.
+        std::uint64_t told = 0;
+        const std::optional<std::uint32_t> ones =
+            range_.CountOnes(first, last, [&](std::uint64_t made) {
+              told += made;
+              trialsDone_.fetch_add(made, std::memory_order_relaxed);
+              return !own.stop_requested() && !stop_.stop_requested();
+            });
         if (!ones) return;
         ones_.fetch_add(*ones, std::memory_order_relaxed);
         const TrialCount& trials = split_.Trials();
-        trialsDone_.fetch_add(trials.UpTo(last) - trials.UpTo(first - 1),
+        trialsDone_.fetch_add(trials.UpTo(last) - trials.UpTo(first - 1) - told,
                               std::memory_order_relaxed);
       }
       chunksDone_.fetch_add(1, std::memory_order_release);

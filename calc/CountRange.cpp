@@ -27,6 +27,11 @@ ClassRun GroupRunIn(const WheelGroup& group, std::uint32_t first, std::uint32_t 
   return run;
 }
 
+std::uint64_t TrialsUpToFirstRoot(const TrialList& trials) {
+  const TriedUpTo& tried = trials.upTo[0];
+  return std::uint64_t{tried.odd} + tried.halved + tried.rotated;
+}
+
 ClassRun ConsecutiveRun(std::uint32_t first, std::uint32_t last) {
   ClassRun run{};
   for (std::uint32_t l = 0; l < kMaxLanes; ++l) run.x[l] = first + l;
@@ -83,13 +88,19 @@ TrialList DivisorSumRange::EveryTrialUpTo(std::uint32_t root) const {
 }
 
 template <typename Consume>
-bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const StopCheck& stopped,
+bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                                  Consume consume) const {
   std::uint32_t sums[kRunLength];
   std::uint32_t groupSums[kRunLength];
+  std::uint64_t made = 0;  // since pace was last told
+  const auto goOn = [&] {
+    const bool going = !pace || pace(made);
+    made = 0;
+    return going;
+  };
   std::uint64_t x = first;
   while (x <= last) {
-    if (stopped && stopped()) return false;
+    if (!goOn()) return false;
     const std::uint64_t root = TruncatedRoot(static_cast<std::uint32_t>(x));
     // Runs of about equal length, so that the last is not a short remainder.
     const std::uint64_t left = last - x + 1;
@@ -101,7 +112,9 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
     const auto runLast = static_cast<std::uint32_t>(runEnd);
     const auto m = static_cast<std::uint32_t>(root);
     if (m < kWheelFromRoot) {
-      kernel_(EveryTrialUpTo(m), ConsecutiveRun(runFirst, runLast), sums);
+      const TrialList trials = EveryTrialUpTo(m);
+      kernel_(trials, ConsecutiveRun(runFirst, runLast), sums);
+      made += std::uint64_t{runLast - runFirst + 1} * TrialsUpToFirstRoot(trials);
     } else {
       const std::uint32_t runRoots = TruncatedRoot(runLast) - m + 1;
       // Once a class, not once for each of its groups.
@@ -113,8 +126,9 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
         const ClassRun run = GroupRunIn(group, runFirst, runLast);
         if (run.count == 0) continue;
         // A run of the largest numbers takes a core some 15 ms, a sanitized build far longer.
-        if (stopped && stopped()) return false;
+        if (!goOn()) return false;
         kernel_(trials[group.wheelClass], run, groupSums);
+        made += std::uint64_t{run.count} * TrialsUpToFirstRoot(trials[group.wheelClass]);
         for (std::uint32_t p = 0; p < run.perPeriod; ++p) {
           std::uint32_t at = run.x[p] - runFirst;
           for (std::uint32_t i = p; i < run.count; i += run.perPeriod, at += kWheel) {
@@ -134,10 +148,10 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
 }
 
 std::optional<std::uint32_t> DivisorSumRange::CountOnes(std::uint32_t first, std::uint32_t last,
-                                                        const StopCheck& stopped) const {
+                                                        const RangePace& pace) const {
   std::uint32_t ones = 0;
   const bool counted =
-      ForEachRun(first, last, stopped, [&](std::uint32_t count, const std::uint32_t* sums) {
+      ForEachRun(first, last, pace, [&](std::uint32_t count, const std::uint32_t* sums) {
         ones += static_cast<std::uint32_t>(std::count(sums, sums + count, 1u));
       });
   if (!counted) return std::nullopt;

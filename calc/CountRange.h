@@ -16,8 +16,10 @@
 
 namespace calc {
 
-// Asked before each run of a range and each lane group of a run: true to give the range up.
-using StopCheck = std::function<bool()>;
+// Called before each run of a range and each lane group of a run with the trials made since
+// the last call, or fewer (the c of each number up to the run's first root): true to go on,
+// false to give the range up.
+using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 // The divisor sums of a range, through one kernel and the lists of c each wheel class tries.
 class DivisorSumRange {
@@ -26,9 +28,9 @@ class DivisorSumRange {
   DivisorSumRange(TrialPath path, std::uint32_t lastX);
 
   // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
-  // nothing if `stopped` said so first.
+  // nothing if `pace` said so first.
   std::optional<std::uint32_t> CountOnes(std::uint32_t first, std::uint32_t last,
-                                         const StopCheck& stopped) const;
+                                         const RangePace& pace) const;
   std::uint32_t CountOnes(std::uint32_t first, std::uint32_t last) const {
     return *CountOnes(first, last, {});
   }
@@ -37,9 +39,9 @@ class DivisorSumRange {
   std::vector<std::int32_t> Sums(std::uint32_t first, std::uint32_t last) const;
 
  private:
-  // Hands consume(count, sums) the sums of first…last, run by run, while `stopped` lets it.
+  // Hands consume(count, sums) the sums of first…last, run by run, while `pace` lets it.
   template <typename Consume>
-  bool ForEachRun(std::uint32_t first, std::uint32_t last, const StopCheck& stopped,
+  bool ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                   Consume consume) const;
 
   // The c that x of the class tries up to the roots firstRoot … firstRoot + roots − 1.

@@ -115,16 +115,36 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
   }
 }
 
-TEST_P(CountPaths, CountOnesGivesUpWhenAsked) {
+TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
   const calc::DivisorSumRange range(Path(), 3000000);
   int asked = 0;
-  EXPECT_EQ(range.CountOnes(2000000, 3000000, [&] { return ++asked > 3; }), std::nullopt);
+  EXPECT_EQ(range.CountOnes(2000000, 3000000, [&](std::uint64_t) { return ++asked < 4; }),
+            std::nullopt);
   EXPECT_EQ(asked, 4);
-  // A range of many runs, never told to stop.
-  asked = 0;
-  EXPECT_EQ(range.CountOnes(2000000, 2100000, [&] { return ++asked < 0; }),
-            range.CountOnes(2000000, 2100000));
-  EXPECT_GT(asked, 10);
+
+  // Never told to stop: the same count, and trials told of that never pass those made and miss
+  // only the last lane group's and the c above a run's first root. Runs of consecutive
+  // numbers, the first runs of the wheel, and runs of several roots.
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  for (const Range& piece : {Range{2, 39999}, Range{30000, 60000}, Range{2000000, 2100000}}) {
+    std::uint64_t told = 0;
+    int calls = 0;
+    EXPECT_EQ(range.CountOnes(piece.first, piece.last,
+                              [&](std::uint64_t made) {
+                                told += made;
+                                ++calls;
+                                return true;
+                              }),
+              range.CountOnes(piece.first, piece.last));
+    const calc::TrialCount trials(piece.last);
+    const std::uint64_t made = trials.UpTo(piece.last) - trials.UpTo(piece.first - 1);
+    EXPECT_LE(told, made) << "from " << piece.first;
+    EXPECT_GE(told, made / 10 * 9) << "from " << piece.first;
+    EXPECT_GT(calls, 10) << "from " << piece.first;
+  }
 }
 
 // The trials x makes, counted one c at a time by the rule itself; below the wheel's first
