@@ -55,9 +55,9 @@ constexpr auto kReportGap = std::chrono::milliseconds(20);
 // Below this many trials, starting threads costs more than it saves.
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
-// A chunk of the largest numbers still holds this many of them, so that the lane groups of
-// its runs mostly fill their registers; the stop is asked within a chunk, so a long chunk
-// does not hold it up.
+// Chunks are allowed this many of the largest numbers, so that the lane groups of their runs
+// mostly fill their registers where the balance of the workers lets chunks be that long. The
+// stop is asked and progress told within a chunk, so a long chunk holds up neither.
 constexpr std::uint32_t kNumbersPerChunk = 16384;
 
 // Chunks many enough per worker that all finish within a chunk of each other.

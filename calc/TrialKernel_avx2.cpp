@@ -11,8 +11,9 @@ namespace {
 constexpr std::uint32_t kLanes = 8;
 constexpr int kMaxRegisters = 8;
 
-// kMasked: only the lanes with from ≤ x take the trial; x ≤ 2^31 − 1 and from < 2^31, so the
-// signed compare serves.
+// kMasked: only the lanes with from ≤ x take the trial. The numbers stored are at most 2^31 − 1
+// and from < 2^31, so the signed compare serves; lanes past a run's end may read as negative,
+// but they are never stored.
 template <int kRegisters, bool kEven, bool kMasked>
 __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d,
                                                                std::uint32_t from, __m256i x,
