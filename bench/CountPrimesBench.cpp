@@ -13,8 +13,9 @@
 
 #include <unistd.h>
 
-#include "calc/CountRange.h"
-#include "calc/WorkSplit.h"
+#include "calc/PlainCount.h"
+#include "calc/count/Count.h"
+#include "calc/count/WorkSplit.h"
 
 namespace {
 
@@ -61,8 +62,10 @@ void Fast(benchmark::State& state) {
   if (state.range(1) > 0) setup.workers = static_cast<unsigned>(state.range(1));
   if (state.range(2) >= 0) setup.path = static_cast<calc::TrialPath>(state.range(2));
   const auto last = static_cast<std::uint32_t>(N);
-  TimeTrials(state, N, setup.workers, calc::TrialCount(last).UpTo(last),
-             [N, &setup] { return calc::CountPrimes(N, {}, {}, setup); });
+  TimeTrials(state, N, setup.workers, calc::TrialCount(last).UpTo(last), [N, &setup] {
+    calc::Progress progress;
+    return calc::CountPrimes(N, progress, {}, setup);
+  });
   state.SetLabel(SetupLabel(setup));
 }
 

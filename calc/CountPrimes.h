@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stop_token>
+
+#include "calc/Progress.h"
 
 namespace calc {
 
@@ -14,12 +15,8 @@ std::int32_t CountPrimes(std::int32_t N);
 // The sum of the divisors of x other than x, wrapped to 32 bits, for x ≥ 2.
 std::int32_t DivisorSum(std::int32_t x);
 
-// Fraction of all trial divisions done, from 0 to 1.
-using ProgressCallback = std::function<void(double fraction)>;
-
-// The same count, reporting progress from one thread and giving up, with no result,
-// soon after a stop is requested.
-std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
-                                        std::stop_token stop);
+// The same count, on every CPU the process may use, publishing in `progress` how far it has
+// come for any thread to read, and giving up, with no result, soon after a stop is requested.
+std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std::stop_token stop);
 
 }  // namespace calc

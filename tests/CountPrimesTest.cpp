@@ -1,17 +1,20 @@
 // The count against known values of π(N) + 1, the divisor sums against their definition, and
-// the progress and stop of the reporting count.
+// the progress the count publishes and its stop.
 #include "calc/CountPrimes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <vector>
 
-#include "calc/CountRange.h"
+#include "calc/count/Count.h"
+#include "calc/count/WorkSplit.h"
 
 namespace {
 
@@ -73,114 +76,131 @@ TEST(DivisorSum, WrapsLikeThe64BitSumModulo2To32) {
   }
 }
 
-// The count reports every 40 ms and sees a stop within a millisecond; these bounds leave room
-// for a loaded machine and the sanitizers (two cores each shared with two busy loops held a
-// sanitized report back 0.9 s), yet still catch a count that stops reporting or ignores a stop,
-// which would take minutes here.
-constexpr auto kLongestGap = std::chrono::seconds(3);
-constexpr auto kShortestGap = std::chrono::milliseconds(20);
+// A stop is seen within a lane group's trials; this bound leaves room for a loaded machine and
+// the sanitizers, yet still catches a count that ignores a stop, which would take minutes here.
+constexpr auto kPromptStop = std::chrono::seconds(3);
 
-// What the count's caller sees of its progress reports.
-struct Report {
-  double fraction;
-  std::chrono::steady_clock::time_point when;
-  std::thread::id thread;
+using Clock = std::chrono::steady_clock;
+
+// Reads a running count's progress as a window would, checking every reading as it goes.
+class ProgressReader {
+ public:
+  explicit ProgressReader(const calc::Progress& progress) : progress_(progress) {}
+
+  // One reading: the work done never passes the total, nor falls.
+  void Read() {
+    const std::uint64_t done = progress_.Done();
+    const std::uint64_t total = progress_.Total();
+    EXPECT_LE(done, total) << "reading " << readings_;
+    EXPECT_GE(done, lastDone_) << "reading " << readings_;
+    if (done != lastDone_) ++changes_;
+    lastDone_ = done;
+    ++readings_;
+  }
+  std::uint64_t Changes() const { return changes_; }
+
+ private:
+  const calc::Progress& progress_;
+  std::uint64_t lastDone_ = 0;
+  std::uint64_t readings_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
-TEST(CountPrimesProgress, RisesFromTheCallingThreadAndEndsAtExactlyOne) {
-  std::vector<Report> reports;
-  const auto K = calc::CountPrimes(
-      5000000,
-      [&](double fraction) {
-        reports.push_back({fraction, std::chrono::steady_clock::now(), std::this_thread::get_id()});
-      },
-      {});
-  ASSERT_EQ(K, 348514);
-  ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back().fraction, 1.0);
-  for (std::size_t i = 0; i < reports.size(); ++i) {
-    EXPECT_EQ(reports[i].thread, std::this_thread::get_id());
-    EXPECT_GE(reports[i].fraction, 0.0);
-    if (i > 0) {
-      EXPECT_GE(reports[i].fraction, reports[i - 1].fraction) << "report " << i;
-      EXPECT_GE(reports[i].when - reports[i - 1].when, kShortestGap);
+TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
+  for (const calc::CountSetup setup :
+       {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+    calc::Progress progress;
+    ProgressReader reader(progress);
+    std::optional<std::int32_t> K;
+    std::atomic<bool> counted{false};
+    {
+      std::jthread count([&] {
+        K = calc::CountPrimes(3000000, progress, {}, setup);
+        counted = true;
+      });
+      while (!counted) reader.Read();
     }
+    reader.Read();
+    EXPECT_EQ(K, 216817) << calc::TrialPathName(setup.path);
+    // Exactly: a chunk counted twice or left out would show here.
+    EXPECT_EQ(progress.Done(), progress.Total()) << calc::TrialPathName(setup.path);
+    EXPECT_EQ(progress.Share(), 1.0);
+    EXPECT_GT(reader.Changes(), 10u) << calc::TrialPathName(setup.path);
   }
 }
 
-TEST(CountPrimesProgress, ComesRegularlyAndAStopEndsItPromptly) {
-  std::stop_source source;
-  std::vector<Report> reports;
-  std::chrono::steady_clock::time_point stopAt;
-  const auto start = std::chrono::steady_clock::now();
-  const auto K = calc::CountPrimes(
-      2147483647,
-      [&](double fraction) {
-        reports.push_back({fraction, std::chrono::steady_clock::now(), std::this_thread::get_id()});
-        if (reports.size() == 6) {
-          stopAt = std::chrono::steady_clock::now();
-          source.request_stop();
-        }
-      },
-      source.get_token());
-  const auto returned = std::chrono::steady_clock::now();
-  EXPECT_FALSE(K.has_value());
-  ASSERT_EQ(reports.size(), 6u);
-  EXPECT_LE(reports.front().when - start, kLongestGap);
-  for (std::size_t i = 0; i < reports.size(); ++i) {
-    EXPECT_EQ(reports[i].thread, std::this_thread::get_id());
-    EXPECT_LT(reports[i].fraction, 1.0);
-    if (i > 0) {
-      EXPECT_GE(reports[i].fraction, reports[i - 1].fraction) << "report " << i;
-      EXPECT_GE(reports[i].when - reports[i - 1].when, kShortestGap);
-      EXPECT_LE(reports[i].when - reports[i - 1].when, kLongestGap);
+TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
+  // One worker takes the chunks in order, each some 10^8 trials; the stop comes soon after the
+  // first trials are told, and must be seen within the first chunk, which would otherwise end
+  // and count its rest. Should this thread come too late for that, it tries again.
+  const calc::CountSetup setup{calc::TrialPath::kDefault, 1};
+  const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
+  int tries = 0;
+  for (bool judged = false; !judged && tries < 5; ++tries) {
+    calc::Progress progress;
+    std::stop_source source;
+    std::optional<std::int32_t> K;
+    Clock::time_point stopAt;
+    Clock::time_point returned;
+    std::uint64_t doneAtStop = 0;
+    {
+      std::jthread count([&] {
+        K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
+        returned = Clock::now();
+      });
+      while (progress.Done() == 0) std::this_thread::yield();
+      stopAt = Clock::now();
+      source.request_stop();
+      doneAtStop = progress.Done();
     }
+    EXPECT_FALSE(K.has_value());
+    EXPECT_LE(returned - stopAt, kPromptStop);
+    if (doneAtStop >= chunk / 2) continue;
+    judged = true;
+    EXPECT_LT(progress.Done(), chunk) << "told " << doneAtStop << " at the stop";
+    EXPECT_LT(progress.Share(), 1.0);
   }
-  EXPECT_GT(reports.back().fraction, 0.0);
-  EXPECT_LE(returned - stopAt, kLongestGap);
+  EXPECT_LT(tries, 5) << "the stop never came within the first half of the first chunk";
 }
 
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
   for (const calc::CountSetup setup :
        {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+    calc::Progress progress;
     std::stop_source source;
-    std::chrono::steady_clock::time_point stopAt;
+    Clock::time_point stopAt;
     std::jthread stopper([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      stopAt = std::chrono::steady_clock::now();
+      stopAt = Clock::now();
       source.request_stop();
     });
-    bool reachedOne = false;
-    const auto K = calc::CountPrimes(
-        2147483647, [&](double f) { reachedOne |= f == 1.0; }, source.get_token(), setup);
-    const auto returned = std::chrono::steady_clock::now();
+    const auto K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
+    const auto returned = Clock::now();
     stopper.join();
     EXPECT_FALSE(K.has_value()) << calc::TrialPathName(setup.path);
-    EXPECT_FALSE(reachedOne);
-    EXPECT_LE(returned - stopAt, kLongestGap) << calc::TrialPathName(setup.path);
+    EXPECT_LT(progress.Share(), 1.0);
+    EXPECT_LE(returned - stopAt, kPromptStop) << calc::TrialPathName(setup.path);
   }
 }
 
-TEST(CountPrimesProgress, AStopRequestedBeforehandGivesNoResultAndNoReport) {
+TEST(CountPrimesProgress, AStopRequestedBeforehandGivesNoResultAndNoProgress) {
   std::stop_source source;
   source.request_stop();
   for (std::int32_t N : {-3, 1, 10, 100000, 2147483647}) {
-    int reports = 0;
-    EXPECT_EQ(calc::CountPrimes(
-                  N, [&](double) { ++reports; }, source.get_token()),
-              std::nullopt)
-        << "N = " << N;
-    EXPECT_EQ(reports, 0) << "N = " << N;
+    calc::Progress progress;
+    EXPECT_EQ(calc::CountPrimes(N, progress, source.get_token()), std::nullopt) << "N = " << N;
+    EXPECT_EQ(progress.Total(), 0u) << "N = " << N;
+    EXPECT_EQ(progress.Share(), 0.0) << "N = " << N;
   }
 }
 
 TEST(CountPrimesProgress, ASmallCountStillEndsAtOne) {
   for (const CountCase& c :
        {CountCase{-3, 1}, CountCase{0, 1}, CountCase{1, 1}, CountCase{2, 2}, CountCase{100, 26}}) {
-    std::vector<double> fractions;
-    EXPECT_EQ(calc::CountPrimes(c.N, [&](double f) { fractions.push_back(f); }, {}), c.K)
-        << "N = " << c.N;
-    EXPECT_EQ(fractions, std::vector<double>{1.0}) << "N = " << c.N;
+    calc::Progress progress;
+    EXPECT_EQ(progress.Share(), 0.0);
+    EXPECT_EQ(calc::CountPrimes(c.N, progress, {}), c.K) << "N = " << c.N;
+    EXPECT_EQ(progress.Share(), 1.0) << "N = " << c.N;
   }
 }
 

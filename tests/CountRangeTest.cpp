@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "calc/CountPrimes.h"
-#include "calc/CountRange.h"
 #include "calc/Extended.h"
-#include "calc/Wheel.h"
-#include "calc/WorkSplit.h"
+#include "calc/PlainCount.h"
+#include "calc/count/Count.h"
+#include "calc/count/CountRange.h"
+#include "calc/count/Cpus.h"
+#include "calc/count/Wheel.h"
+#include "calc/count/WorkSplit.h"
 #include "tests/TrialPathTest.h"
 
 #if defined(__linux__)
@@ -92,7 +95,8 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   for (std::uint32_t N : table) {
     if (N > largest) continue;
     const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
-    const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), {}, {}, {Path(), workers});
+    calc::Progress progress;
+    const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), progress, {}, {Path(), workers});
     ASSERT_TRUE(K.has_value());
     EXPECT_EQ(*K, PlainCounts()[N]) << "N = " << N << ", workers = " << workers;
   }
@@ -147,13 +151,13 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
   }
 }
 
-// The trials x makes, counted one c at a time by the rule itself; below the wheel's first
-// root, every c.
+// The trials x makes, counted one c at a time by the rule itself; below the root 200, where the
+// wheel starts, every c.
 std::uint32_t TriedBy(std::uint32_t x) {
   std::uint32_t tried = 0;
   const std::uint32_t root = calc::TruncatedRoot(x);
   for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += root < calc::kWheelFromRoot || calc::IsTried(calc::WheelClassOf(x), c);
+    tried += root < 200 || calc::IsTried(calc::WheelClassOf(x), c);
   }
   return tried;
 }

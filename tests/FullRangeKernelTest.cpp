@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "calc/CountPrimes.h"
-#include "calc/CountRange.h"
-#include "calc/WorkSplit.h"
+#include "calc/count/CountRange.h"
+#include "calc/count/Cpus.h"
 
 namespace {
 

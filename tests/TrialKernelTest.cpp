@@ -4,14 +4,16 @@
 // top of the range and random windows.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "calc/CountPrimes.h"
-#include "calc/CountRange.h"
-#include "calc/TrialDivisor.h"
-#include "calc/Wheel.h"
+#include "calc/count/CountRange.h"
+#include "calc/count/TrialDivisor.h"
+#include "calc/count/Wheel.h"
 #include "tests/TrialPathTest.h"
 
 namespace {
@@ -26,23 +28,65 @@ std::vector<std::int32_t> PlainSums(std::uint32_t first, std::uint32_t last) {
   return sums;
 }
 
-TEST(TrialDivisor, QuotientTestMatchesDivisionOnEdgeNumerators) {
+// The trial the kernels make: the rotated product of x + c², which must reach at most the
+// limit exactly when c divides x, and then be the pair of divisors x/c + c.
+std::optional<std::uint32_t> Trial(const calc::TrialDivisor& d, std::uint32_t x) {
+  const std::uint32_t pair = std::rotr(x * d.inverse + d.offset, static_cast<int>(d.shift));
+  if (pair > d.limit) return std::nullopt;
+  return pair;
+}
+
+// Numbers around the multiples of c where a wrong constant would show: the first few, around c
+// and c², the largest multiples below 2^31, and the top of the range.
+std::vector<std::uint32_t> EdgeNumbersFor(std::uint32_t c) {
+  constexpr std::uint32_t kTop = 2147483647;
+  const std::uint32_t lastMultiple = kTop / c * c;
+  std::vector<std::uint32_t> numbers = {0,
+                                        1,
+                                        2,
+                                        3,
+                                        c - 1,
+                                        c,
+                                        c + 1,
+                                        2 * c,
+                                        c * c - 1,
+                                        c * c,
+                                        c * c + 1,
+                                        lastMultiple - 1,
+                                        lastMultiple,
+                                        kTop - 1,
+                                        kTop,
+                                        123456789,
+                                        46340u * 46340u};
+  if (lastMultiple < kTop) numbers.push_back(lastMultiple + 1);
+  return numbers;
+}
+
+TEST(TrialDivisor, TheTrialHoldsExactlyWhenCDividesAndGivesThePair) {
   const auto divisors = calc::MakeTrialDivisors(46340);
-  const std::uint32_t numerators[] = {0u,          1u,          2u,
-                                      3u,          0x7fffffffu, 0x80000000u,
-                                      0xfffffffeu, 0xffffffffu, 46340u * 46340u,
-                                      2147483646u, 123456789u};
   for (std::uint32_t c = 2; c <= 46340; ++c) {
-    const calc::TrialDivisor& d = divisors[c];
-    for (std::uint32_t n : numerators) {
-      const std::uint32_t rotated =
-          (n * d.inverse) >> d.shift | (d.shift ? (n * d.inverse) << (32 - d.shift) : 0);
-      ASSERT_EQ(rotated <= d.limit, n % c == 0) << "n = " << n << ", c = " << c;
-      if (n % c == 0) {
-        ASSERT_EQ(rotated, n / c) << "n = " << n << ", c = " << c;
+    for (std::uint32_t x : EdgeNumbersFor(c)) {
+      const std::optional<std::uint32_t> pair = Trial(divisors[c], x);
+      ASSERT_EQ(pair.has_value(), x % c == 0) << "x = " << x << ", c = " << c;
+      if (pair) {
+        ASSERT_EQ(*pair, x / c + c) << "x = " << x << ", c = " << c;
       }
     }
-    ASSERT_EQ(d.offset, c * c * d.inverse) << "c = " << c;
+  }
+}
+
+TEST(TrialDivisor, TheHalvedTrialOfTwiceAnOddNumberHoldsOnHalfOfEvenNumbers) {
+  const auto divisors = calc::MakeTrialDivisors(46340);
+  for (std::uint32_t c = 2; c <= 46340; c += 4) {
+    const calc::TrialDivisor halved = calc::HalvedTrialDivisor(divisors[c / 2], c);
+    for (std::uint32_t x : EdgeNumbersFor(c)) {
+      if (x % 2 != 0) continue;
+      const std::optional<std::uint32_t> pair = Trial(halved, x / 2);
+      ASSERT_EQ(pair.has_value(), x % c == 0) << "x = " << x << ", c = " << c;
+      if (pair) {
+        ASSERT_EQ(*pair, x / c + c) << "x = " << x << ", c = " << c;
+      }
+    }
   }
 }
 
@@ -70,14 +114,39 @@ class TrialPaths : public PerTrialPath {
 INSTANTIATE_TEST_SUITE_P(Paths, TrialPaths, testing::ValuesIn(calc::kAllTrialPaths),
                          TrialPathTestName);
 
-TEST_P(TrialPaths, SumsOfEveryNumberFromTwoOn) { ExpectSameSums(2, 50000); }
+// Windows where a multiply-and-rotate test, the wheel's skipped trials or a run's layout could
+// slip.
+struct Window {
+  const char* what;
+  std::uint32_t first;
+  std::uint32_t last;
+};
+constexpr std::uint32_t kFirstWheelSquare = 200 * 200;
+constexpr Window kWindows[] = {
+    // Consecutive runs, and across the root where the wheel starts.
+    {"every number from two on", 2, 50000},
+    // 537213600 is the first x whose sum passes 2^31 − 1.
+    {"across the first wrap", 537213600 - 500, 537213600 + 3000},
+    {"at the top of the range", 2147483647 - 3000, 2147483647},
+    // Longer than the pieces a run is cut into, so that every class fills whole tiles.
+    {"a long run in pieces", 20000 * 20000 - 6000, 20000 * 20000 + 6000},
+    {"around the first wheel square", kFirstWheelSquare - 40, kFirstWheelSquare + 40},
+    {"around 23170²", 23170 * 23170 - 40, 23170 * 23170 + 40},
+    {"around 32768²", 32768u * 32768u - 40, 32768u * 32768u + 40},
+    {"around 46339²", 46339u * 46339u - 40, 46339u * 46339u + 40},
+    // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
+    // own root masked, in tiles whose members straddle one or more squares.
+    {"runs of several roots from the wheel's start", kFirstWheelSquare - 500, 450 * 450},
+    {"runs of several roots near 1000²", 999 * 999 + 1, 1009 * 1009},
+    {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
+};
 
-TEST_P(TrialPaths, SumsAcrossTheFirstWrap) {
-  // 537213600 is the first x whose sum passes 2^31 − 1.
-  ExpectSameSums(537213600 - 500, 537213600 + 3000);
+TEST_P(TrialPaths, SumsOfWindowsWhereATrialCouldSlip) {
+  for (const Window& window : kWindows) {
+    SCOPED_TRACE(window.what);
+    ExpectSameSums(window.first, window.last);
+  }
 }
-
-TEST_P(TrialPaths, SumsAtTheTopOfTheRange) { ExpectSameSums(2147483647 - 3000, 2147483647); }
 
 TEST_P(TrialPaths, SumsOfRunsFromEveryResidueAndOfEveryLength) {
   // Runs that start at every residue modulo the wheel, of lengths that leave the registers
@@ -99,27 +168,6 @@ TEST_P(TrialPaths, SumsOfRunsFromEveryResidueAndOfEveryLength) {
     }
   }
   ExpectSameSums(1001 * 1001 - 150, 1001 * 1001 + 150);
-}
-
-TEST_P(TrialPaths, SumsOfALongRunInPieces) {
-  // Longer than the pieces a run is cut into, so that every class fills whole tiles.
-  ExpectSameSums(20000 * 20000 - 6000, 20000 * 20000 + 6000);
-}
-
-TEST_P(TrialPaths, SumsAroundSquaresOfLargeRoots) {
-  // The first root that uses the wheel, too.
-  for (std::uint32_t root : {calc::kWheelFromRoot, 23170u, 32768u, 46339u}) {
-    ExpectSameSums(root * root - 40, root * root + 40);
-  }
-}
-
-TEST_P(TrialPaths, SumsOfRunsThatSpanSeveralRoots) {
-  // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
-  // own root masked, in tiles whose members straddle one or more squares.
-  constexpr std::uint32_t kFirstWheelSquare = calc::kWheelFromRoot * calc::kWheelFromRoot;
-  ExpectSameSums(kFirstWheelSquare - 500, 450 * 450);
-  ExpectSameSums(999 * 999 + 1, 1009 * 1009);
-  ExpectSameSums(5000 * 5000 - 9000, 5003 * 5003 + 9000);
 }
 
 TEST_P(TrialPaths, SumsOfRandomWindows) {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/TrialPath.h"
+#include "calc/count/TrialPath.h"
 
 namespace calc {
 // The path's name in test output, for GoogleTest to find by argument lookup.

@@ -2,27 +2,23 @@
 
 #include <utility>
 
-void CountHandOver::Follow(std::uint64_t count) {
+void CountHandOver::Follow(std::uint64_t generation) {
   std::lock_guard lock(mutex_);
-  followed_ = count;
-  reports_ = {};
+  followed_ = generation;
+  end_.reset();
 }
 
-CountHandOver::Reports CountHandOver::Take() {
+std::optional<CountHandOver::End> CountHandOver::Take() {
   std::lock_guard lock(mutex_);
-  return std::exchange(reports_, {});
+  return std::exchange(end_, std::nullopt);
 }
 
-void CountHandOver::Progress(std::uint64_t count, double share) noexcept {
-  std::lock_guard lock(mutex_);
-  if (count == followed_) reports_.share = share;
-}
-
-void CountHandOver::Finish(std::uint64_t count, std::vector<std::string>&& lines,
+void CountHandOver::Finish(std::uint64_t generation, std::vector<std::string>&& lines,
                            std::exception_ptr failure) noexcept {
   std::lock_guard lock(mutex_);
-  if (count != followed_) return;
-  reports_.finished = true;
-  reports_.lines = std::move(lines);
-  reports_.failure = std::move(failure);
+  if (generation != followed_) return;
+  // Moving the vector and the pointer in place allocates nothing.
+  end_.emplace();
+  end_->lines = std::move(lines);
+  end_->failure = std::move(failure);
 }

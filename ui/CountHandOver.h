@@ -1,5 +1,4 @@
-// What a count's thread hands to the window's thread: the latest share of the work done and, at
-// the end, the lines or the failure.
+// What a count's thread hands to the window's thread at its end: the lines or the failure.
 #pragma once
 
 #include <cstdint>
@@ -13,25 +12,23 @@
 // count's thread cannot fail at it, even out of memory.
 class CountHandOver {
  public:
-  // What the window's thread takes in one go.
-  struct Reports {
-    std::optional<double> share;  // the latest, when one came
-    bool finished = false;
+  struct End {
     std::vector<std::string> lines;
     std::exception_ptr failure;
   };
 
-  // Keeps the reports of this count from now on, and drops those of every other; 0 keeps none.
-  void Follow(std::uint64_t count);
-  Reports Take();
+  // Keeps the end of this generation of count from now on, and drops that of every other;
+  // 0 keeps none.
+  void Follow(std::uint64_t generation);
+  // The end of the followed count, once it has come; taken only once.
+  std::optional<End> Take();
 
   // From the count's thread.
-  void Progress(std::uint64_t count, double share) noexcept;
-  void Finish(std::uint64_t count, std::vector<std::string>&& lines,
+  void Finish(std::uint64_t generation, std::vector<std::string>&& lines,
               std::exception_ptr failure) noexcept;
 
  private:
   std::mutex mutex_;
   std::uint64_t followed_ = 0;
-  Reports reports_;
+  std::optional<End> end_;
 };

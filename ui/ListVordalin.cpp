@@ -228,8 +228,10 @@ void TForm1::ShowBar(bool shown) {
 
 void TForm1::ShowProgress(double share, const QString& remaining) {
   CountProgress->setValue(qRound(share * CountProgress->maximum()));
-  CountProgress->setFormat(remaining.isEmpty() ? QStringLiteral("%p %")
-                                               : QStringLiteral("%p % — ") + remaining);
+  // Once the bar reads 100 %, there is no time left to speak of.
+  const bool full = CountProgress->value() == CountProgress->maximum();
+  CountProgress->setFormat(remaining.isEmpty() || full ? QStringLiteral("%p %")
+                                                       : QStringLiteral("%p % — ") + remaining);
   // A screen reader gets the bar's value as a number; its name carries the text it shows.
   if (CountProgress->accessibleName() != CountProgress->text()) {
     CountProgress->setAccessibleName(CountProgress->text());

@@ -5,18 +5,22 @@
 
 namespace {
 
-// The first reports of a count come while its threads start, and below the bar's first step
+// The first readings of a count come while its threads start, and below the bar's first step
 // the share done is too small to judge its rate by.
-constexpr std::chrono::seconds kTrustedAfter{2};
+constexpr RemainingTime::Duration kTrustedAfter{2};
 constexpr double kTrustedShare = 1e-4;
+// How long the pace takes to forget: a change of load shows three quarters of its effect
+// within half a minute, yet one slow reading barely moves it.
+constexpr RemainingTime::Duration kPaceMemory{20};
+constexpr RemainingTime::Duration kShowEvery{0.5};
 // Under a minute, seconds in steps a person can use.
 constexpr double kSecondsStep = 5;
 
 }  // namespace
 
-std::string RemainingTimeText(double share, std::chrono::duration<double> elapsed) {
-  if (elapsed < kTrustedAfter || !(share >= kTrustedShare) || share >= 1) return {};
-  const double seconds = elapsed.count() * (1 - share) / share;
+std::string RemainingTimeText(double share, double rate) {
+  if (share >= 1 || !(rate > 0)) return {};
+  const double seconds = (1 - share) / rate;
   const std::string about = "осталось около ";
   const double stepped = std::max(1.0, std::round(seconds / kSecondsStep)) * kSecondsStep;
   if (stepped < 60) return about + std::to_string(static_cast<int>(stepped)) + " с";
@@ -24,4 +28,24 @@ std::string RemainingTimeText(double share, std::chrono::duration<double> elapse
   if (minutes < 60) return about + std::to_string(minutes) + " мин";
   const std::string hours = about + std::to_string(minutes / 60) + " ч";
   return minutes % 60 == 0 ? hours : hours + ' ' + std::to_string(minutes % 60) + " мин";
+}
+
+const std::string& RemainingTime::Read(double share, Duration elapsed) {
+  if (!rate_) {
+    if (elapsed >= kTrustedAfter && share >= kTrustedShare) rate_ = share / elapsed.count();
+  } else if (elapsed > lastElapsed_) {
+    // An exponentially weighted rate over time, whatever the spacing of the readings.
+    const Duration step = elapsed - lastElapsed_;
+    const double weight = 1 - std::exp(-step / kPaceMemory);
+    *rate_ += weight * ((share - lastShare_) / step.count() - *rate_);
+  }
+  lastShare_ = share;
+  lastElapsed_ = elapsed;
+  if (share >= 1) {
+    shown_.clear();
+  } else if (rate_ && (!shownAt_ || elapsed - *shownAt_ >= kShowEvery)) {
+    shownAt_ = elapsed;
+    shown_ = RemainingTimeText(share, *rate_);
+  }
+  return shown_;
 }

@@ -2,9 +2,29 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
-// "осталось около 40 с", "… около 3 мин", "… около 1 ч 5 мин" for a count that has done `share`
-// of its work in `elapsed`, at the rate it has had so far; empty while that rate cannot yet be
-// trusted (the first two seconds, or under a ten-thousandth of the work) and once it is done.
-std::string RemainingTimeText(double share, std::chrono::duration<double> elapsed);
+// "осталось около 40 с", "… около 3 мин", "… около 1 ч 5 мин" for a count that still has
+// (1 − share) of its work to do at `rate` (share per second); empty once it is done.
+std::string RemainingTimeText(double share, double rate);
+
+// Follows a count's pace from its readings of the share done, weighting the recent pace most,
+// so that the estimate follows a change of load within half a minute without swinging with
+// every reading; its words change at most twice a second, so that they can be read.
+class RemainingTime {
+ public:
+  using Duration = std::chrono::duration<double>;
+
+  // The share done `elapsed` after the count started; returns the words to show, which are
+  // empty while the pace cannot yet be trusted (the first two seconds, or under a
+  // ten-thousandth of the work) and once the work is done.
+  const std::string& Read(double share, Duration elapsed);
+
+ private:
+  std::optional<double> rate_;  // share per second, once trusted
+  double lastShare_ = 0;
+  Duration lastElapsed_{};
+  std::optional<Duration> shownAt_;
+  std::string shown_;
+};

@@ -1,7 +1,7 @@
 // The count of the field's text that runs after Enter: its thread below the window's priority,
-// its stop, which of its reports are current, their hand-over to the window's thread, its
-// elapsed time and its estimate of the time left. Lives on the window's thread and tells the
-// window through its signals.
+// its stop, the progress it publishes, read at the window's pace, the hand-over of its end to
+// the window's thread, its elapsed time and its estimate of the time left. Lives on the
+// window's thread and tells the window through its signals.
 #pragma once
 
 #include <QObject>
@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "calc/Progress.h"
 #include "ui/BackgroundJob.h"
 #include "ui/CountHandOver.h"
+#include "ui/RemainingTime.h"
 
 class RunningCount : public QObject {
   Q_OBJECT
@@ -29,7 +32,6 @@ class RunningCount : public QObject {
   void Start(const std::string& text, char32_t decimalSeparator);
   // Stops the count that runs, if one does; nothing more of it arrives.
   void Stop();
-  bool IsRunning() const { return running_; }
   // Since the last count started.
   Clock::duration Elapsed() const { return Clock::now() - started_; }
 
@@ -41,20 +43,21 @@ class RunningCount : public QObject {
   // beside those of another; a failure may follow the lines made before it.
   void Finished(const QStringList& lines, std::exception_ptr failure);
   void Stopped();
-  // From the count's thread, which hands its reports over behind the hand-over's lock: Qt's
+  // From the count's thread, which hands its end over behind the hand-over's lock: Qt's
   // queued signal only wakes the window's thread, because ThreadSanitizer cannot see inside
   // Qt's event queue.
   void EndHandedOver();
 
  private:
-  void TakeReports();
+  void ReadProgress();
 
   bool running_ = false;
-  std::uint64_t lastCount_ = 0;
+  std::uint64_t lastGeneration_ = 0;
   Clock::time_point started_;
-  Clock::duration estimatedAt_{};
-  QString remaining_;
-  QTimer reportsDue_;
+  // Shared with the count's thread, which may outlive its generation a little after a stop.
+  std::shared_ptr<calc::Progress> progress_;
+  RemainingTime remaining_;
+  QTimer readingDue_;
   CountHandOver handOver_;
   BackgroundJob job_;  // last, so that its threads end before what they hand over to goes
 };

@@ -1,13 +1,56 @@
-// The words for the time a count has left, from the share done and the time it took.
+// The words for the time a count has left, from the share done and the time it took, and how
+// the estimate follows the count's pace.
 #include <QTest>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/RemainingTime.h"
+
+namespace {
+
+using Seconds = RemainingTime::Duration;
+
+// The seconds a text says are left, or -1 for none.
+double SecondsIn(const std::string& text) {
+  const std::string about = "осталось около ";
+  if (text.rfind(about, 0) != 0) return -1;
+  const std::string rest = text.substr(about.size());
+  const double number = std::stod(rest);
+  if (rest.find(" ч") != std::string::npos) return -2;  // hours: not met below
+  return rest.find(" мин") != std::string::npos ? number * 60 : number;
+}
+
+struct Shown {
+  double at;
+  std::string text;
+};
+
+// Reads a count whose share grows at pace(t) per second, every 100 ms until `until` seconds,
+// and keeps every change of the words shown.
+std::vector<Shown> Follow(const std::function<double(double)>& pace, double until,
+                          RemainingTime& estimate) {
+  std::vector<Shown> shown;
+  double share = 0;
+  for (int tenth = 1; tenth <= until * 10; ++tenth) {
+    const double t = tenth / 10.0;
+    share += pace(t) / 10;
+    const std::string& text = estimate.Read(share, Seconds(t));
+    if (shown.empty() || shown.back().text != text) shown.push_back({t, text});
+  }
+  return shown;
+}
+
+}  // namespace
 
 class RemainingTimeTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A first reading judges by the pace since the start.
   void text_data() {
     QTest::addColumn<double>("share");
     QTest::addColumn<int>("elapsedMs");
@@ -40,8 +83,60 @@ class RemainingTimeTest : public QObject {
     QFETCH(double, share);
     QFETCH(int, elapsedMs);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(RemainingTimeText(share, std::chrono::milliseconds(elapsedMs))),
+    RemainingTime estimate;
+    QCOMPARE(QString::fromStdString(estimate.Read(share, std::chrono::milliseconds(elapsedMs))),
              text);
+  }
+
+  // The machine's load falls after a minute and the count runs twice as fast: half a minute
+  // later the estimate is near the 40 s truly left, where the pace since the start would
+  // still say a minute; and the other way round.
+  void followsAChangeOfPaceWithinHalfAMinute_data() {
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("after");
+    QTest::addColumn<double>("left");
+    QTest::newRow("the load falls") << 0.005 << 0.01 << 40.0;
+    QTest::newRow("the load rises") << 0.01 << 0.005 << 50.0;
+  }
+  void followsAChangeOfPaceWithinHalfAMinute() {
+    QFETCH(double, before);
+    QFETCH(double, after);
+    QFETCH(double, left);
+    RemainingTime estimate;
+    const std::vector<Shown> shown =
+        Follow([&](double t) { return t <= 60 ? before : after; }, 90, estimate);
+    const double estimated = SecondsIn(shown.back().text);
+    QVERIFY2(estimated >= left * 0.8 && estimated <= left * 1.25, shown.back().text.c_str());
+  }
+
+  // A pace that swings from one reading to the next gives a steady estimate.
+  void doesNotSwingWithEveryReading() {
+    RemainingTime estimate;
+    const std::vector<Shown> shown = Follow(
+        [](double t) { return static_cast<int>(t * 10) % 2 == 0 ? 0.002 : 0.018; }, 95, estimate);
+    // Once under a minute is left, in steps of five seconds.
+    for (const Shown& s : shown) {
+      if (s.at < 45) continue;
+      const double truth = 100 - s.at;
+      QVERIFY2(std::abs(SecondsIn(s.text) - truth) <= std::max(5.0, truth / 5), s.text.c_str());
+    }
+  }
+
+  // Readings 100 ms apart across a step of the pace change the words at most twice a second.
+  void changesAtMostTwiceASecond() {
+    RemainingTime estimate;
+    const std::vector<Shown> shown =
+        Follow([](double t) { return t < 20 ? 0.001 : 0.05; }, 30, estimate);
+    QVERIFY(shown.size() > 5);
+    for (std::size_t i = 2; i < shown.size(); ++i) {
+      QVERIFY2(shown[i].at - shown[i - 1].at >= 0.5 - 1e-9, shown[i].text.c_str());
+    }
+  }
+
+  void saysNothingOnceDone() {
+    RemainingTime estimate;
+    Follow([](double) { return 0.01; }, 50, estimate);
+    QCOMPARE(QString::fromStdString(estimate.Read(1.0, Seconds(50.05))), QString());
   }
 };
 

@@ -1,16 +1,11 @@
-#include "calc/WorkSplit.h"
+#include "calc/count/WorkSplit.h"
 
 #include <algorithm>
 #include <array>
-#include <thread>
 #include <utility>
 
 #include "calc/Extended.h"
-#include "calc/Wheel.h"
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include "calc/count/TrialPlan.h"
 
 namespace calc {
 namespace {
@@ -26,11 +21,10 @@ std::uint64_t TrialsIn(std::uint32_t first, std::uint32_t last, const TriedPerCl
   return trials;
 }
 
-TriedPerClass TriedUpTo(std::uint32_t root) {
+TriedPerClass TriedPerClassUpTo(std::uint32_t root) {
   TriedPerClass tried;
   for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    const std::uint32_t trying = root < kWheelFromRoot ? kTriesEveryC : wheelClass;
-    tried[wheelClass] = TriedOddUpTo(trying, root) + TriedEvenUpTo(trying, root);
+    tried[wheelClass] = static_cast<std::uint32_t>(TrialsUpTo(wheelClass, root).Total());
   }
   return tried;
 }
@@ -51,12 +45,12 @@ TrialCount::TrialCount(std::uint32_t last) : last_(last) {
   beforeRoot_.assign(std::max<std::uint32_t>(maxRoot, 1) + 1, 0);
   TriedPerClass tried{};
   for (std::uint32_t m = 1; m < maxRoot; ++m) {
-    if (m <= kWheelFromRoot) {
-      tried = TriedUpTo(m);
+    if (m == 1 || TriesEveryC(m - 1) != TriesEveryC(m)) {
+      tried = TriedPerClassUpTo(m);
     } else {
-      // Raised by one c at a time: the same counts as TriedUpTo(m), at less cost.
+      // Raised by one c at a time: the same counts as TriedPerClassUpTo(m), at less cost.
       for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-        if (IsTried(wheelClass, m)) ++tried[wheelClass];
+        tried[wheelClass] += Tries(wheelClass, m, m);
       }
     }
     beforeRoot_[m + 1] = beforeRoot_[m] + TrialsIn(m * m, (m + 1) * (m + 1) - 1, tried);
@@ -66,7 +60,7 @@ TrialCount::TrialCount(std::uint32_t last) : last_(last) {
 std::uint64_t TrialCount::UpTo(std::uint32_t x) const {
   if (x == 0) return 0;
   const std::uint32_t root = TruncatedRoot(x);
-  return beforeRoot_[root] + TrialsIn(root * root, x, TriedUpTo(root));
+  return beforeRoot_[root] + TrialsIn(root * root, x, TriedPerClassUpTo(root));
 }
 
 std::uint32_t TrialCount::FirstFrom(std::uint64_t trial) const {
@@ -76,7 +70,7 @@ std::uint32_t TrialCount::FirstFrom(std::uint64_t trial) const {
   const auto after = std::lower_bound(beforeRoot_.begin() + 1, beforeRoot_.end(), trial);
   const auto m = static_cast<std::uint32_t>(after - beforeRoot_.begin() - 1);
   const std::uint64_t within = trial - beforeRoot_[m];
-  const TriedPerClass tried = TriedUpTo(m);
+  const TriedPerClass tried = TriedPerClassUpTo(m);
   std::uint64_t low = std::uint64_t{m} * m;
   std::uint64_t high = std::min<std::uint64_t>(last_, (std::uint64_t{m} + 1) * (m + 1) - 1) + 1;
   while (low < high) {
@@ -103,17 +97,6 @@ WorkSplit::Range WorkSplit::Chunk(std::uint64_t index) const {
   const std::uint32_t last =
       index + 1 >= chunks_ ? trials_.Last() : trials_.FirstFrom((index + 1) * trialsPerChunk_) - 1;
   return Range{first, last};
-}
-
-unsigned AvailableCpus() {
-#if defined(__linux__)
-  cpu_set_t mask;
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
-    const int cpus = CPU_COUNT(&mask);
-    if (cpus > 0) return static_cast<unsigned>(cpus);
-  }
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace calc

@@ -18,8 +18,12 @@ struct TrialDivisor {
   std::uint32_t offset;  // c²·inverse modulo 2^32, so that (x + c²)·inverse = x·inverse + offset
 };
 
-// Entries for c = 0 … maxRoot, indexed by c; entry 0 is unused. Entry 1, which every n passes,
-// serves the halved trials of c = 2.
+// Entries for c = 0 … maxRoot, indexed by c; entry 0 is unused, and entry 1 every n passes.
 std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot);
+
+// The trial of c = 2d, d odd, made on h = x/2 of an even x: d's constants with the offset of
+// c²/2, so that rotr(h·inverse + offset, shift) ≤ limit exactly when c divides x, and is then
+// x/c + c. `ofHalf` is the entry of d = c/2.
+TrialDivisor HalvedTrialDivisor(const TrialDivisor& ofHalf, std::uint32_t c);
 
 }  // namespace calc

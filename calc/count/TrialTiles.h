@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "calc/TrialKernel.h"
+#include "calc/count/TrialKernel.h"
 
 namespace calc {
 
 // Sums one tile into `sums`, a whole tile long: its first register holds lanes[l] + add.
-using TileSum = void (*)(const TrialList& trials, const TileTrials& made,
+using TileSum = void (*)(const TrialList& trials, const TileTrials& tileTrials,
                          const std::uint32_t* lanes, std::uint32_t add, std::uint32_t span,
                          std::uint32_t* sums);
 
@@ -23,10 +23,10 @@ inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& t
   const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
     const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
-    const TileTrials made = TrialsOfMembers(trials, run, done, done + length - 1);
+    const TileTrials tileTrials = TrialsOfMembers(trials, run, done, done + length - 1);
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     alignas(64) std::uint32_t tile[kTileLength];
-    tiles[(length - 1) / kLanes](trials, made, run.x, done / kLanes * span, span, tile);
+    tiles[(length - 1) / kLanes](trials, tileTrials, run.x, done / kLanes * span, span, tile);
     for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
   }
 }

@@ -3,8 +3,8 @@
 // are the last one's plus span·inverse. Odd c need no rotate.
 #include <immintrin.h>
 
-#include "calc/TrialKernel.h"
-#include "calc/TrialTiles.h"
+#include "calc/count/TrialKernel.h"
+#include "calc/count/TrialTiles.h"
 
 namespace calc {
 namespace {
@@ -54,18 +54,20 @@ __attribute__((target("avx512f"), always_inline)) inline void TryAll(const Trial
 }
 
 template <int kRegisters>
-__attribute__((target("avx512f"))) void SumTile(const TrialList& trials, const TileTrials& made,
+__attribute__((target("avx512f"))) void SumTile(const TrialList& trials,
+                                                const TileTrials& tileTrials,
                                                 const std::uint32_t* lanes, std::uint32_t add,
                                                 std::uint32_t span, std::uint32_t* sums) {
   const __m512i x =
       _mm512_add_epi32(_mm512_loadu_si512(lanes), _mm512_set1_epi32(static_cast<int>(add)));
   __m512i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm512_set1_epi32(1);
-  TryAll<kRegisters, false>(trials.odd, made.every.odd, made.some.odd, x, span, sum);
+  TryAll<kRegisters, false>(trials.odd, tileTrials.every.odd, tileTrials.some.odd, x, span, sum);
   // Only runs of even numbers have halved trials. The all-lanes mask form, as above.
-  TryAll<kRegisters, false>(trials.halved, made.every.halved, made.some.halved,
+  TryAll<kRegisters, false>(trials.halved, tileTrials.every.halved, tileTrials.some.halved,
                             _mm512_maskz_srli_epi32(0xFFFF, x, 1), span / 2, sum);
-  TryAll<kRegisters, true>(trials.rotated, made.every.rotated, made.some.rotated, x, span, sum);
+  TryAll<kRegisters, true>(trials.rotated, tileTrials.every.rotated, tileTrials.some.rotated, x,
+                           span, sum);
   for (int j = 0; j < kRegisters; ++j) _mm512_storeu_si512(sums + j * kLanes, sum[j]);
 }
 

@@ -1,4 +1,4 @@
-#include "calc/TrialDivisor.h"
+#include "calc/count/TrialDivisor.h"
 
 #include <bit>
 #include <limits>
@@ -25,6 +25,10 @@ std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot) {
                                c * c * inverse};
   }
   return divisors;
+}
+
+TrialDivisor HalvedTrialDivisor(const TrialDivisor& ofHalf, std::uint32_t c) {
+  return TrialDivisor{ofHalf.inverse, ofHalf.limit, ofHalf.shift, c * c / 2 * ofHalf.inverse};
 }
 
 }  // namespace calc

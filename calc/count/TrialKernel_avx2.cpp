@@ -2,8 +2,8 @@
 // unsigned compare: the rotate is two shifts, and pair ≤ limit is min(pair, limit) = pair.
 #include <immintrin.h>
 
-#include "calc/TrialKernel.h"
-#include "calc/TrialTiles.h"
+#include "calc/count/TrialKernel.h"
+#include "calc/count/TrialTiles.h"
 
 namespace calc {
 namespace {
@@ -57,18 +57,19 @@ __attribute__((target("avx2"), always_inline)) inline void TryAll(const TrialRow
 }
 
 template <int kRegisters>
-__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const TileTrials& made,
+__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const TileTrials& tileTrials,
                                              const std::uint32_t* lanes, std::uint32_t add,
                                              std::uint32_t span, std::uint32_t* sums) {
   const __m256i x = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)),
                                      _mm256_set1_epi32(static_cast<int>(add)));
   __m256i sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
-  TryAll<kRegisters, false>(trials.odd, made.every.odd, made.some.odd, x, span, sum);
+  TryAll<kRegisters, false>(trials.odd, tileTrials.every.odd, tileTrials.some.odd, x, span, sum);
   // Only runs of even numbers have halved trials.
-  TryAll<kRegisters, false>(trials.halved, made.every.halved, made.some.halved,
+  TryAll<kRegisters, false>(trials.halved, tileTrials.every.halved, tileTrials.some.halved,
                             _mm256_srli_epi32(x, 1), span / 2, sum);
-  TryAll<kRegisters, true>(trials.rotated, made.every.rotated, made.some.rotated, x, span, sum);
+  TryAll<kRegisters, true>(trials.rotated, tileTrials.every.rotated, tileTrials.some.rotated, x,
+                           span, sum);
   for (int j = 0; j < kRegisters; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
   }

@@ -2,7 +2,7 @@
 // written as plain loops over lanes that a compiler may put in vector registers.
 #include <bit>
 
-#include "calc/TrialKernel.h"
+#include "calc/count/TrialKernel.h"
 
 namespace calc {
 namespace {
@@ -37,7 +37,7 @@ void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32
   const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kLanes) {
     const std::uint32_t length = run.count - done < kLanes ? run.count - done : kLanes;
-    const TileTrials made = TrialsOfMembers(trials, run, done, done + length - 1);
+    const TileTrials tileTrials = TrialsOfMembers(trials, run, done, done + length - 1);
     std::uint32_t x[kLanes];
     std::uint32_t half[kLanes];
     std::uint32_t sum[kLanes];
@@ -46,10 +46,10 @@ void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32
       half[j] = x[j] / 2;
       sum[j] = 1;
     }
-    TryAll<false>(trials.odd, made.every.odd, made.some.odd, x, sum);
+    TryAll<false>(trials.odd, tileTrials.every.odd, tileTrials.some.odd, x, sum);
     // Only runs of even numbers have halved trials.
-    TryAll<false>(trials.halved, made.every.halved, made.some.halved, half, sum);
-    TryAll<true>(trials.rotated, made.every.rotated, made.some.rotated, x, sum);
+    TryAll<false>(trials.halved, tileTrials.every.halved, tileTrials.some.halved, half, sum);
+    TryAll<true>(trials.rotated, tileTrials.every.rotated, tileTrials.some.rotated, x, sum);
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     for (std::uint32_t j = 0; j < length; ++j) sums[done + j] = sum[j];
   }

@@ -50,7 +50,4 @@ class WorkSplit {
   std::uint64_t chunks_;
 };
 
-// The CPUs this process may run on (its affinity mask), at least 1.
-unsigned AvailableCpus();
-
 }  // namespace calc

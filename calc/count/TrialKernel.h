@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/TrialDivisor.h"
+#include "calc/count/TrialDivisor.h"
+#include "calc/count/TrialPlan.h"
 
 namespace calc {
 
@@ -38,27 +39,18 @@ struct TrialRow {
   const std::uint32_t* from;
 };
 
-// How many c of each kind lie in 2…r.
-struct TriedUpTo {
-  std::uint32_t odd;
-  std::uint32_t halved;
-  std::uint32_t rotated;
-};
-
-// The c the class tries up to the run's largest root, by how they are tested: the odd ones,
-// which need no rotate; the halved ones, c = 2d with d odd, where even numbers alone meet
-// them: c divides x + c² just when d divides x/2 + c²/2, and that is a trial for d on x/2 with
-// no rotate; and the rotated ones, all other even c. Also how many each root of the run reaches.
+// The c the class tries up to the run's largest root, by the kind of their trials (TrialPlan.h),
+// and how many of them each root of the run reaches.
 struct TrialList {
   TrialRow odd;
   TrialRow halved;
   TrialRow rotated;
   std::uint32_t firstRoot;
   std::uint32_t roots;
-  std::array<TriedUpTo, kMaxRunRoots> upTo;  // [r − firstRoot]
+  std::array<TrialsByKind, kMaxRunRoots> upTo;  // [r − firstRoot]
 
   // The counts for the root of x, a number of the run.
-  TriedUpTo For(std::uint32_t x) const {
+  TrialsByKind For(std::uint32_t x) const {
     std::uint32_t k = 0;
     while (k + 1 < roots && std::uint64_t{firstRoot + k + 1} * (firstRoot + k + 1) <= x) ++k;
     return upTo[k];
@@ -68,8 +60,8 @@ struct TrialList {
 // The trials of some members of a run: `every` c are tried by all of them, the c from there
 // up to `some` only by those members x that reach them.
 struct TileTrials {
-  TriedUpTo every;
-  TriedUpTo some;
+  TrialsByKind every;
+  TrialsByKind some;
 };
 
 inline TileTrials TrialsOfMembers(const TrialList& trials, const ClassRun& run, std::uint32_t first,

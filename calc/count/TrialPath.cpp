@@ -1,4 +1,4 @@
-#include "calc/TrialPath.h"
+#include "calc/count/TrialPath.h"
 
 namespace calc {
 

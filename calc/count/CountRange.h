@@ -1,18 +1,16 @@
-// The count's inner pieces, open to the tests and the benchmark: the counted range, a
-// choice of path and workers, and the plain loop that every fast path is held against.
+// The divisor sums of a range of numbers, run by run through one kernel, with the lists of c
+// each wheel class tries; open to the tests and the benchmark.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
-#include "calc/CountPrimes.h"
-#include "calc/TrialPath.h"
-#include "calc/Wheel.h"
-#include "calc/WorkSplit.h"
+#include "calc/count/TrialKernel.h"
+#include "calc/count/TrialPath.h"
+#include "calc/count/Wheel.h"
 
 namespace calc {
 
@@ -21,7 +19,6 @@ namespace calc {
 // false to give the range up.
 using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
-// The divisor sums of a range, through one kernel and the lists of c each wheel class tries.
 class DivisorSumRange {
  public:
   // Prepares the divisors for every x up to lastX.
@@ -39,10 +36,21 @@ class DivisorSumRange {
   std::vector<std::int32_t> Sums(std::uint32_t first, std::uint32_t last) const;
 
  private:
+  // Numbers first…last whose roots are root … root + roots − 1.
+  struct Run {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::uint32_t root;
+    std::uint32_t roots;
+  };
+  class Pacer;
+
   // Hands consume(count, sums) the sums of first…last, run by run, while `pace` lets it.
   template <typename Consume>
   bool ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                   Consume consume) const;
+  bool SumConsecutive(const Run& run, std::uint32_t* sums, Pacer& pacer) const;
+  bool SumByWheelGroup(const Run& run, std::uint32_t* sums, Pacer& pacer) const;
 
   // The c that x of the class tries up to the roots firstRoot … firstRoot + roots − 1.
   TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot, std::uint32_t roots) const;
@@ -72,22 +80,7 @@ class DivisorSumRange {
 
   TrialKernel kernel_;
   std::array<ClassTrials, kOddClasses> trials_;
-  TrialColumn everyEven_;  // below the wheel's first root, rotated
+  TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
 };
-
-struct CountSetup {
-  TrialPath path = FastestTrialPath();
-  unsigned workers = AvailableCpus();
-};
-
-// CountPrimes with the path and the number of workers given.
-std::optional<std::int32_t> CountPrimes(std::int32_t N, const ProgressCallback& progress,
-                                        std::stop_token stop, const CountSetup& setup);
-
-// The plain loop: DivisorSum for every x, each trial a hardware division.
-std::int32_t PlainCountPrimes(std::int32_t N);
-
-// The plain loop's x in first…last (2 ≤ first ≤ last) whose divisor sum is 1.
-std::int32_t PlainCountOnes(std::int32_t first, std::int32_t last);
 
 }  // namespace calc

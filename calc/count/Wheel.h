@@ -29,10 +29,6 @@ constexpr std::uint32_t WheelClassOf(std::uint32_t x) {
 // x divisible by every wheel prime tries every c.
 inline constexpr std::uint32_t kTriesEveryC = kWheelClasses - 1;
 
-// Below this root, a run of numbers sharing it is too short to fill the registers of the lane
-// groups below: there every x tries every c, in lanes of consecutive numbers.
-inline constexpr std::uint32_t kWheelFromRoot = 200;
-
 // Whether x of the class tries c: every wheel prime dividing c divides x.
 constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
   return (WheelClassOf(c) & ~wheelClass) == 0;

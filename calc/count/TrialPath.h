@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "calc/TrialKernel.h"
+#include "calc/count/TrialKernel.h"
 
 namespace calc {
 

@@ -1,11 +1,11 @@
-#include "calc/Wheel.h"
+#include "calc/count/Wheel.h"
 
 #include <bit>
 
 namespace calc {
 namespace {
 
-constexpr std::uint32_t kTwo = 1;
+constexpr std::uint32_t kTwoBit = 1;  // the class bit of the prime 2
 constexpr std::uint32_t kAllPrimes = kTriesEveryC;
 
 // classMembers[wheelClass][r]: the class's residues in 0…r.
@@ -62,18 +62,18 @@ std::uint32_t MembersIn(const WheelGroup& group, std::uint32_t first, std::uint3
 
 std::uint32_t TriedOddUpTo(std::uint32_t wheelClass, std::uint32_t m) {
   if (m < 2) return 0;
-  return FreeOf((kAllPrimes & ~wheelClass) | kTwo, m) - 1;  // less c = 1
+  return FreeOf((kAllPrimes & ~wheelClass) | kTwoBit, m) - 1;  // less c = 1
 }
 
 std::uint32_t TriedEvenUpTo(std::uint32_t wheelClass, std::uint32_t m) {
-  if ((wheelClass & kTwo) == 0) return 0;
+  if ((wheelClass & kTwoBit) == 0) return 0;
   const std::uint32_t oddExcluded = kAllPrimes & ~wheelClass;
-  return FreeOf(oddExcluded, m) - FreeOf(oddExcluded | kTwo, m);
+  return FreeOf(oddExcluded, m) - FreeOf(oddExcluded | kTwoBit, m);
 }
 
 std::uint32_t TriedTwiceOddUpTo(std::uint32_t wheelClass, std::uint32_t m) {
-  if ((wheelClass & kTwo) == 0) return 0;
-  return FreeOf((kAllPrimes & ~wheelClass) | kTwo, m / 2);  // c = 2d for the odd d ≤ m / 2
+  if ((wheelClass & kTwoBit) == 0) return 0;
+  return FreeOf((kAllPrimes & ~wheelClass) | kTwoBit, m / 2);  // c = 2d for the odd d ≤ m / 2
 }
 
 }  // namespace calc

@@ -1,0 +1,128 @@
+#include "calc/count/Count.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "calc/count/CountRange.h"
+
+namespace calc {
+namespace {
+
+// Below this many trials, starting threads costs more than it saves.
+constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
+
+// Chunks are allowed this many of the largest numbers, so that the lane groups of their runs
+// mostly fill their registers where the balance of the workers lets chunks be that long. The
+// stop is asked and progress told within a chunk, so a long chunk holds up neither.
+constexpr std::uint32_t kNumbersPerChunk = 16384;
+
+}  // namespace
+
+std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers) {
+  const std::uint32_t last = trials.Last();
+  const std::uint64_t total = trials.UpTo(last);
+  const std::uint64_t ofTheLargest =
+      last > kNumbersPerChunk ? total - trials.UpTo(last - kNumbersPerChunk) : total;
+  constexpr std::uint64_t kShortest = std::uint64_t{1} << 16;
+  return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), kShortest,
+                                   std::max(ofTheLargest, kShortest));
+}
+
+namespace {
+
+// The chunks of one count, taken in turn by whichever worker is free.
+class ChunkQueue {
+ public:
+  ChunkQueue(const DivisorSumRange& range, const WorkSplit& split, Progress& progress,
+             std::stop_token stop)
+      : range_(range), split_(split), progress_(progress), stop_(std::move(stop)) {}
+
+  void Work() {
+    while (!stop_.stop_requested()) {
+      const std::uint64_t index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= split_.Chunks()) return;
+      if (!CountChunk(index)) return;
+      chunksDone_.fetch_add(1, std::memory_order_release);
+    }
+  }
+
+  // K, once every chunk is counted.
+  std::optional<std::int32_t> Result() const {
+    if (chunksDone_.load(std::memory_order_acquire) != split_.Chunks()) return std::nullopt;
+    return static_cast<std::int32_t>(1 + ones_.load(std::memory_order_relaxed));
+  }
+
+ private:
+  // Progress within the chunk, from the trials the range's pace is told of; the rest at its
+  // end, so that a chunk given up is never counted as done.
+  bool CountChunk(std::uint64_t index) {
+    const auto [first, last] = split_.Chunk(index);
+    if (first > last) return true;
+    std::uint64_t told = 0;
+    const std::optional<std::uint32_t> ones =
+        range_.CountOnes(first, last, [&](std::uint64_t made) {
+          told += made;
+          progress_.Add(made);
+          return !stop_.stop_requested();
+        });
+    if (!ones) return false;
+    ones_.fetch_add(*ones, std::memory_order_relaxed);
+    const TrialCount& trials = split_.Trials();
+    progress_.Add(trials.UpTo(last) - trials.UpTo(first - 1) - told);
+    return true;
+  }
+
+  const DivisorSumRange& range_;
+  const WorkSplit& split_;
+  Progress& progress_;
+  std::stop_token stop_;
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::uint64_t> chunksDone_{0};
+  std::atomic<std::uint32_t> ones_{0};
+};
+
+// This thread and up to workers − 1 more, started here, work the queue until it is empty or
+// stopped; then every one of them has ended.
+void RunWorkers(ChunkQueue& queue, unsigned workers) {
+  std::vector<std::jthread> helpers;
+  helpers.reserve(workers - 1);
+  for (unsigned i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back([&queue] { queue.Work(); });
+    } catch (const std::system_error&) {
+      break;  // out of threads: the ones already running share the work
+    }
+  }
+  queue.Work();
+}  // the helpers' destructors wait for them
+
+}  // namespace
+
+std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std::stop_token stop,
+                                        const CountSetup& setup) {
+  if (stop.stop_requested()) return std::nullopt;
+  if (N < 2) {
+    progress.Begin(0);
+    progress.Finish();
+    return 1;
+  }
+  const auto last = static_cast<std::uint32_t>(N);
+  TrialCount trials(last);
+  const std::uint64_t total = trials.UpTo(last);
+  progress.Begin(total);
+  const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);
+  const DivisorSumRange range(setup.path, last);
+  const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
+  const WorkSplit split(std::move(trials), trialsPerChunk);
+  ChunkQueue queue(range, split, progress, std::move(stop));
+  RunWorkers(queue, workers);
+  const std::optional<std::int32_t> K = queue.Result();
+  if (K) progress.Finish();
+  return K;
+}
+
+}  // namespace calc

@@ -1,0 +1,30 @@
+// The count's engine: the numbers 2…N cut into chunks of equal cost in trials, counted by a
+// number of workers on one trial path, with its progress published as it goes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+
+#include "calc/Progress.h"
+#include "calc/count/Cpus.h"
+#include "calc/count/TrialPath.h"
+#include "calc/count/WorkSplit.h"
+
+namespace calc {
+
+struct CountSetup {
+  TrialPath path = FastestTrialPath();
+  unsigned workers = AvailableCpus();
+};
+
+// The trials of a chunk of the count, for so many workers: many chunks a worker, so that all
+// finish within a chunk of each other, yet long ones where that lets lane groups fill.
+std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers);
+
+// K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested. The
+// workers start here, so that they inherit this thread's priority.
+std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std::stop_token stop,
+                                        const CountSetup& setup);
+
+}  // namespace calc
