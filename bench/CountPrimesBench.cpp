@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -69,6 +72,27 @@ void Fast(benchmark::State& state) {
   state.SetLabel(SetupLabel(setup));
 }
 
+// The fast count while another thread reads its progress every millisecond, as a window would
+// at its own pace (it reads every 40 ms); "Fast" at the same N reads none.
+void Shown(benchmark::State& state) {
+  const auto N = static_cast<std::int32_t>(state.range(0));
+  const calc::CountSetup setup;
+  calc::Progress progress;
+  std::jthread reader([&progress](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any tick;
+    std::unique_lock lock(mutex);
+    double share = 0;
+    while (!stop.stop_requested()) {
+      tick.wait_for(lock, stop, std::chrono::milliseconds(1), [] { return false; });
+      share = progress.Share();
+    }
+    benchmark::DoNotOptimize(share);
+  });
+  for (auto _ : state) benchmark::DoNotOptimize(calc::CountPrimes(N, progress, {}, setup));
+  state.SetLabel(SetupLabel(setup) + ", progress read");
+}
+
 void RegisterAll(bool fullRange) {
   const auto fastest = static_cast<std::int64_t>(calc::FastestTrialPath());
   benchmark::RegisterBenchmark("Plain", Plain)->Arg(kCompared)->UseRealTime();
@@ -78,7 +102,9 @@ void RegisterAll(bool fullRange) {
       ->Args({kScaled, 1, fastest})
       ->Args({kScaled, 0, fastest})
       ->Args({100000000, 0, fastest})
+      ->Args({100000, 0, fastest})
       ->UseRealTime();
+  benchmark::RegisterBenchmark("Shown", Shown)->Arg(100000)->UseRealTime();
   for (calc::TrialPath path : calc::kAllTrialPaths) {
     if (path == calc::FastestTrialPath() || !calc::IsSupported(path)) continue;
     benchmark::RegisterBenchmark("Fast", Fast)

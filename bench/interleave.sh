@@ -10,6 +10,6 @@ for ((round = 1; round <= rounds; ++round)); do
     name=$([[ $binary == "$old" ]] && echo old || echo new)
     # Older builds colour their table even in a pipe.
     "$binary" "$@" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
-      awk -v name="$name" -v round="$round" '/^(Fast|Plain)\// { print name, round, $0 }'
+      awk -v name="$name" -v round="$round" '/^(Fast|Plain|Shown)\// { print name, round, $0 }'
   done
 done
