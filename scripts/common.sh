@@ -15,6 +15,26 @@ configure() {
   }
 }
 
+# install_missing PACKAGE…: installs through apt-get those not installed yet. A package named
+# with its architecture (libgmp-dev:arm64) is looked up for that architecture alone.
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -ne 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# as_root COMMAND…: through sudo unless this is root already.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # Tests run by run_ctest so far, across all its calls.
 tests_run=0
 
@@ -24,7 +44,13 @@ run_ctest() {
   shift
   ctest --test-dir "$dir" --output-on-failure -j "$(cpu_count)" -LE slow "$@" |
     tee "$dir/ctest.log"
-  local ran
+  count_passed "$dir"
+}
+
+# count_passed DIR: adds the tests of the last clean run_ctest in DIR, made by this shell or
+# another script, to tests_run.
+count_passed() {
+  local dir=$1 ran
   ran=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log")
   tests_run=$((tests_run + ${ran:-0}))
 }

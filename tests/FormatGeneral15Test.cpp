@@ -6,53 +6,70 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "calc/Extended.h"
+
 namespace {
 
+// The value of text (decimal, or hexadecimal with a binary exponent) rounded once to a 64-bit
+// significand, as the x87 type reads it: a wider long double holds that value exactly.
+calc::Extended Nearest64(const char* text) {
+  mpfr_t value;
+  mpfr_init2(value, 64);
+  EXPECT_EQ(mpfr_set_str(value, text, 0, MPFR_RNDN), 0) << "not a number: " << text;
+  const long double held = mpfr_get_ld(value, MPFR_RNDN);
+  mpfr_clear(value);
+  return static_cast<calc::Extended>(held);
+}
+
 struct FormatCase {
-  long double value;
+  calc::Extended value;
   const char* text;
 };
 
+// Each value is the x87 one whatever this host's long double: quotients are computed in the
+// extended type, as the result lines compute them, and decimals are read at 64 bits.
 TEST(FormatGeneral15, FixedScientificAndSpecialForms) {
+  using calc::Extended;
   const FormatCase cases[] = {
       {100, "100"},
       {75, "75"},
-      {0.75L, "0,75"},
+      {Extended(3) / 4, "0,75"},
       {1, "1"},
       {-20, "-20"},
-      {0.1L, "0,1"},
-      {4.0L / 6 * 100, "66,6666666666667"},
-      {4.0L / 6, "0,666666666666667"},
-      {759.0L / 5782 * 100, "13,1269456935317"},  // binary rounding first: not …316
-      {759.0L / 5782, "0,131269456935316"},
-      {4169.0L / 39640 * 100, "10,5171543895056"},
-      {4169.0L / 39640, "0,105171543895056"},
-      {1.0L / -20000 * 100, "-0,005"},
-      {1.0L / -20000, "-5E-5"},
-      {0.0001L, "0,0001"},
-      {0.00001L, "1E-5"},
-      {999999999999999.0L, "999999999999999"},
-      {999999999999999.9L, "1E15"},  // fifteen nines carry into a new digit
-      {1e15L, "1E15"},
-      {123456789012345678.0L, "1,23456789012346E17"},
-      {-1.5e300L, "-1,5E300"},
-      {0.0L, "0"},
-      {-0.0L, "0"},
-      {LDBL_MIN, "3,36210314311209E-4932"},
-      {LDBL_MIN / 2, "0"},  // below the smallest normal value there are no digits
-      {LDBL_MAX, "1,18973149535723E4932"},
-      {std::numeric_limits<long double>::infinity(), "INF"},
-      {-std::numeric_limits<long double>::infinity(), "-INF"},
-      {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {Extended(1) / 10, "0,1"},
+      {Extended(4) / 6 * 100, "66,6666666666667"},
+      {Extended(4) / 6, "0,666666666666667"},
+      {Extended(759) / 5782 * 100, "13,1269456935317"},  // binary rounding first: not …316
+      {Extended(759) / 5782, "0,131269456935316"},
+      {Extended(4169) / 39640 * 100, "10,5171543895056"},
+      {Extended(4169) / 39640, "0,105171543895056"},
+      {Extended(1) / -20000 * 100, "-0,005"},
+      {Extended(1) / -20000, "-5E-5"},
+      {Nearest64("0.0001"), "0,0001"},
+      {Nearest64("0.00001"), "1E-5"},
+      {999999999999999, "999999999999999"},
+      {Nearest64("999999999999999.9"), "1E15"},  // fifteen nines carry into a new digit
+      {1000000000000000, "1E15"},
+      {123456789012345678, "1,23456789012346E17"},
+      {Nearest64("-1.5e300"), "-1,5E300"},
+      {0, "0"},
+      {Nearest64("-0"), "0"},
+      {calc::kSmallestNormal, "3,36210314311209E-4932"},
+      {calc::kSmallestNormal / 2, "0"},  // below the smallest normal value there are no digits
+      {Nearest64("0x1.fffffffffffffffep16383"), "1,18973149535723E4932"},  // the largest finite
+      {Nearest64("inf"), "INF"},
+      {Nearest64("-inf"), "-INF"},
+      {static_cast<Extended>(std::numeric_limits<long double>::quiet_NaN()), "NAN"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(calc::FormatGeneral15(c.value, U','), c.text) << "value " << c.value;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(calc::FormatGeneral15(cases[i].value, U','), cases[i].text) << "case " << i;
   }
 }
 
@@ -146,7 +163,7 @@ TEST(FormatGeneral15, AgreesWithAnMpfrReplayOverRandomShares) {
                         : 1 + static_cast<long>(static_cast<double>(magnitude) /
                                                 std::log(static_cast<double>(magnitude) + 2));
     if (N < 0 && i % 2 == 0) K = 1;
-    const long double share = static_cast<long double>(K) / static_cast<long double>(N);
+    const calc::Extended share = calc::Extended(K) / calc::Extended(N);
     ASSERT_EQ(calc::FormatGeneral15(share * 100, U','), replay.Share(K, N, true))
         << "K = " << K << ", N = " << N;
     ASSERT_EQ(calc::FormatGeneral15(share, U','), replay.Share(K, N, false))
