@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the suite again under
 # AddressSanitizer with UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer,
-# the suite on the software extended type, and short fuzzing runs.
+# the suite on the software extended type, the calculation suite cross-built for aarch64 under
+# QEMU, and short fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -37,6 +38,10 @@ stage "Suite on the software extended type"
 configure build/soft -DVORDALIN_WERROR=ON -DVORDALIN_SOFT_EXTENDED=ON -DVORDALIN_BUILD_UI=OFF
 cmake --build build/soft
 run_ctest build/soft
+
+stage "Calculation suite for aarch64 under QEMU"
+bash scripts/test-arm64.sh build/arm64
+count_passed build/arm64
 
 stage "Fuzzing, ${VORDALIN_FUZZ_SECONDS:-20} s a target"
 bash scripts/fuzz.sh "${VORDALIN_FUZZ_SECONDS:-20}"
