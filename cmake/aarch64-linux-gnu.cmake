@@ -10,5 +10,5 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # /usr/aarch64-linux-gnu, would pair its loader with the multi-arch libc, and threads hang.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
 
-# Debian has no pkg-config wrapper for this target without the arm64 pkgconf.
+# The arm64 .pc files, without pkgconf:arm64 for its aarch64-linux-gnu-pkg-config wrapper.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
