@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "WindowTestSupport.h"
 #include "ui/Application.h"
+#include "ui/ErrorBox.h"
 
 namespace {
 
@@ -40,41 +42,50 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
   return real(thread, attributes, start, argument);
 }
 
-void* operator new(std::size_t size) {
+namespace {
+
+void* Allocate(std::size_t size) {
   if (failCountAllocations && OnTheCountsThread()) throw std::bad_alloc();
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-// Every form of new and delete that the runtime would otherwise pair with its own.
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+
+void* AllocateOrNull(std::size_t size) noexcept {
   try {
-    return operator new(size);
+    return Allocate(size);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
-  return operator new(size, nothrow);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
-class CountFailureTest : public QObject {
+}  // namespace
+
+// Every form of new and delete that the runtime would otherwise pair with its own. Out of line,
+// because GCC judges a pair after inlining: where it sees what one form calls (say free) beside
+// the other form's call, it reports a mismatch that the program does not have.
+[[gnu::noinline]] void* operator new(std::size_t size) { return Allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return Allocate(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
+
+class CountFailureTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = ShownForm();
-    QVERIFY(form_);
-    boxes_ = std::make_unique<ErrorBoxWatcher>();
-  }
-  void cleanup() { form_.reset(); }
-
   // Enter during a count stops it as ever; when no thread can be made for the new count the
   // box says why, and neither a bar nor anything of the old count is left behind.
   void threadThatCannotBeMadeLeavesNoBar() {
@@ -87,7 +98,8 @@ class CountFailureTest : public QObject {
     QVERIFY(!failNextThreadFromWindow);
     const QList<SeenBox> seen = boxes_->Take();
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].text, "Resource temporarily unavailable.");
+    // The system's own words for the error, in the locale the test runs in.
+    QCOMPARE(seen[0].text, ErrorBoxText(QString::fromLocal8Bit(std::strerror(EAGAIN))));
     QVERIFY(form_->CountProgress->isHidden());
     progress.clear();
     QTest::qWait(300);
@@ -120,9 +132,6 @@ class CountFailureTest : public QObject {
     QVERIFY(form_->CountProgress->isHidden());
     QVERIFY(!boxes_->Seen());
   }
-
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
 
 int main(int argc, char* argv[]) {

@@ -66,23 +66,10 @@ class SystemDecimalPoint : public QSystemLocale {
 
 }  // namespace
 
-class ListVordalinTest : public QObject {
+class ListVordalinTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = ShownForm();
-    QVERIFY(form_);
-    boxes_ = std::make_unique<ErrorBoxWatcher>();
-  }
-
-  void cleanup() {
-    const auto unexpected = boxes_->Take();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
-    progress_.reset();
-    form_.reset();
-  }
-
   void designedForm() {
     QCOMPARE(form_->windowTitle(),
              "Процент простых чисел через сумму делителей. " VORDALIN_HOMEPAGE_URL);
@@ -527,6 +514,30 @@ class ListVordalinTest : public QObject {
     QVERIFY(form_->CountProgress->isHidden());
   }
 
+  // The bar shows the share of the work to the nearest of its steps: from half a step up it
+  // shows the step above.
+  void barShowsTheShareRounded_data() {
+    QTest::addColumn<double>("share");
+    QTest::addColumn<int>("value");
+    QTest::newRow("none") << 0.0 << 0;
+    QTest::newRow("below half a step") << 0.000049 << 0;
+    QTest::newRow("half a step") << 0.00005 << 1;
+    QTest::newRow("1.6 steps") << 0.00016 << 2;
+    QTest::newRow("an eighth") << 0.125 << 1250;
+    QTest::newRow("an eighth and 0.7 steps") << 0.12507 << 1251;
+    QTest::newRow("0.999") << 0.999 << 9990;
+    QTest::newRow("0.6 steps short of all") << 0.99994 << 9999;
+    QTest::newRow("0.4 steps short of all") << 0.99996 << 10000;
+    QTest::newRow("all") << 1.0 << 10000;
+  }
+  void barShowsTheShareRounded() {
+    QFETCH(double, share);
+    QFETCH(int, value);
+    QCOMPARE(form_->CountProgress->maximum(), 10000);
+    emit CountOf(*form_)->Progressed(share, {});
+    QCOMPARE(form_->CountProgress->value(), value);
+  }
+
   void longCountShowsRisingProgressAndEscStopsIt() {
     StartLongCount();
     if (QTest::currentTestFailed()) return;
@@ -715,9 +726,7 @@ class ListVordalinTest : public QObject {
     QVERIFY(progress_->wait(20000));
   }
 
-  std::unique_ptr<TForm1> form_;
   std::unique_ptr<QSignalSpy> progress_;
-  std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
 
 int main(int argc, char* argv[]) {

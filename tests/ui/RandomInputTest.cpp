@@ -75,18 +75,10 @@ qsizetype NonDigits(const QString& s) {
 
 }  // namespace
 
-class RandomInputTest : public QObject {
+class RandomInputTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = ShownForm();
-    QVERIFY(form_);
-    boxes_ = std::make_unique<ErrorBoxWatcher>();
-    separator_ = QLocale::system().decimalPoint().toUcs4().front();
-  }
-  void cleanup() { form_.reset(); }
-
   void randomSequencesKeepThePromises_data() {
     QTest::addColumn<unsigned>("seed");
     for (unsigned seed : {1u, 2u, 3u, 20261222u}) {
@@ -240,9 +232,7 @@ class RandomInputTest : public QObject {
     return lines;
   }
 
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<ErrorBoxWatcher> boxes_;
-  char32_t separator_ = U'.';
+  const char32_t separator_ = QLocale::system().decimalPoint().toUcs4().front();
 };
 
 int main(int argc, char* argv[]) {

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "ui/ListVordalin.h"
 
@@ -84,10 +83,26 @@ inline QStringList Results(const TForm1& form) {
 
 inline RunningCount* CountOf(const TForm1& form) { return form.findChild<RunningCount*>(); }
 
-// A new form on the screen, as each window test starts with; none when it never shows.
-inline std::unique_ptr<TForm1> ShownForm() {
-  auto form = std::make_unique<TForm1>();
-  form->show();
-  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
-  return form;
-}
+// What every window test class starts from: a new form on the screen for each test, and a
+// watcher that answers its error boxes. A test takes the boxes it expects; any other fails it.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    boxes_ = std::make_unique<ErrorBoxWatcher>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    const QList<SeenBox> unexpected = boxes_->Take();
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
+    form_.reset();
+  }
+
+ protected:
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ErrorBoxWatcher> boxes_;
+};
