@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <chrono>
 #include <iterator>
 
@@ -20,13 +17,9 @@ constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
 constexpr int kMaxTypedLength = 10;
 
-// The form was laid out for this text height of its font; other heights scale the layout.
-constexpr int kDesignedTextHeight = 23;
 // A count that ran this long asks for attention when it ends while another window is active:
 // the user has likely gone elsewhere meanwhile.
 constexpr std::chrono::seconds kAttentionAfter{5};
-// Where the window's frame goes, where the window system allows.
-constexpr QPoint kFramePosition{55, 72};
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -43,30 +36,6 @@ QString TypedText(const QKeyEvent& key) {
   }
 }
 
-// A control's designed place, scaled from the designed text height to `textHeight`.
-QRect Scaled(const QRect& designed, int textHeight) {
-  const auto scaled = [textHeight](int v) { return v * textHeight / kDesignedTextHeight; };
-  return {scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
-          scaled(designed.height())};
-}
-
-// The form's contents reach as far right and down as their furthest shown control, so the
-// window scrolls once it is made smaller than that, and only over something to see.
-void FitContentsToControls(QWidget* contents) {
-  QRect extent;
-  for (const QWidget* child : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!child->isHidden()) extent = extent.united(child->geometry());
-  }
-  contents->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
-}
-
-// A label sizes itself to its caption.
-void SetCaption(QLabel* label, const QString& caption) {
-  label->setText(caption);
-  label->adjustSize();
-  FitContentsToControls(label->parentWidget());
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -75,15 +44,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
-  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    designedGeometry_.emplace_back(control, control->geometry());
-  }
-  const QSize designedSize = size();
-  ensurePolished();
-  ScrollWhenSmall();
-  ScaleToTextHeight();
-  resize(Scaled(QRect({}, designedSize), textHeight_).size());
-  move(kFramePosition);
+  layout_ = new FormLayout(this);
   ReadDecimalSeparator();
   connect(&count_, &RunningCount::Started, this, [this] {
     ShowProgress(0, {});
@@ -117,6 +78,13 @@ void TForm1::Edit1KeyPress(char32_t& Key) {
   } else {
     Key = 0;
   }
+}
+
+// A label sizes itself to its caption.
+void TForm1::SetCaption(QLabel* label, const QString& caption) {
+  label->setText(caption);
+  label->adjustSize();
+  layout_->FitPageToControls();
 }
 
 void TForm1::ClearResults() {
@@ -162,58 +130,12 @@ void TForm1::ApplyTypedCharacter(char32_t Key) {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
-  // The constructor scales the controls once they are on their page.
-  if (event->type() == QEvent::FontChange && contents_ != nullptr) ScaleToTextHeight();
   QWidget::changeEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   count_.Stop();
   QWidget::closeEvent(event);
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-  FitOuterSizeToFrame();
-  QWidget::moveEvent(event);
-}
-
-// The controls keep their designed places at the designed text height and scale with the
-// form's text height wherever it differs, say on a screen of another density.
-void TForm1::ScaleToTextHeight() {
-  textHeight_ = qRound(QFontMetricsF(font()).height());
-  for (const auto& [control, designed] : designedGeometry_) {
-    control->setGeometry(Scaled(designed, textHeight_));
-  }
-  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->adjustSize();
-  FitContentsToControls(contents_);
-}
-
-// The controls move onto a scrolled page that fills the window, at the same positions.
-void TForm1::ScrollWhenSmall() {
-  contents_ = new QWidget;
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool hidden = child->isHidden();
-    child->setParent(contents_);
-    child->setHidden(hidden);
-  }
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFocusPolicy(Qt::NoFocus);  // Edit1 is the one control that takes the focus
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(contents_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
-}
-
-// The designed size is the outer one, frame included; the frame is known only once the
-// window system has put one around the window.
-void TForm1::FitOuterSizeToFrame() {
-  if (frameFitted_) return;
-  const QSize frame = frameGeometry().size() - size();
-  if (frame.isNull()) return;
-  frameFitted_ = true;
-  resize(size() - frame);
 }
 
 void TForm1::ReadDecimalSeparator() {
@@ -223,7 +145,7 @@ void TForm1::ReadDecimalSeparator() {
 
 void TForm1::ShowBar(bool shown) {
   CountProgress->setVisible(shown);
-  FitContentsToControls(contents_);
+  layout_->FitPageToControls();
 }
 
 void TForm1::ShowProgress(double share, const QString& remaining) {

@@ -1,19 +1,19 @@
-// TForm1, the main window: the prompt, the field for N, the three result labels, the key
-// filter on the field, and what the window shows of the count that runs after Enter.
+// TForm1, the main window: the prompt, the field for N, the three result labels and the
+// progress bar, the key filter on the field, and what the window shows of the count that runs
+// after Enter. FormLayout places the controls.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <exception>
-#include <utility>
-#include <vector>
 
+#include "ui/FormLayout.h"
 #include "ui/RunningCount.h"
 #include "ui_ListVordalin.h"
 
-// The form's controls (Label1, Edit1, Label2, Label3, Label4) come from TFORM1 as public fields.
+// The form's controls (Label1, Edit1, Label2, Label3, Label4, CountProgress) come from TFORM1 as
+// public fields.
 class TForm1 : public QWidget, public Ui::TFORM1 {
   Q_OBJECT
 
@@ -29,12 +29,8 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
-  void ScaleToTextHeight();
-  void ScrollWhenSmall();
-  void FitOuterSizeToFrame();
   void ReadDecimalSeparator();
   void ApplyTypedCharacter(char32_t Key);
   void DescribeResultsOnTheField();
@@ -42,11 +38,9 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   void ShowBar(bool shown);
   void ShowProgress(double share, const QString& remaining);
   void ShowCountFinished(const QStringList& lines, std::exception_ptr failure);
+  void SetCaption(QLabel* label, const QString& caption);
 
   char32_t decimalSeparator_ = U'.';
-  bool frameFitted_ = false;
-  int textHeight_ = 0;
-  std::vector<std::pair<QWidget*, QRect>> designedGeometry_;
-  QWidget* contents_ = nullptr;  // the scrolled page that holds the controls
+  FormLayout* layout_ = nullptr;  // a child of the form, made once setupUi placed the controls
   RunningCount count_{this};
 };
