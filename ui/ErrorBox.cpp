@@ -23,9 +23,9 @@ QString ErrorBoxText(const QString& message) {
   return message + u'.';
 }
 
-void ShowErrorBox(std::exception_ptr failure) {
+void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
-                  QMessageBox::Ok);
+                  QMessageBox::Ok, owner);
   // The message quotes the field's text, which may look like markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

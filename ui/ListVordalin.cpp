@@ -168,5 +168,5 @@ void TForm1::ShowCountFinished(const QStringList& lines, std::exception_ptr fail
   }
   DescribeResultsOnTheField();
   if (!isActiveWindow() && count_.Elapsed() >= kAttentionAfter) QApplication::alert(this);
-  if (failure) ShowErrorBox(failure);
+  if (failure) ShowErrorBox(failure, this);
 }

@@ -4,13 +4,17 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -99,6 +103,26 @@ class ListVordalinTest : public WindowTest {
     }
     QCOMPARE(form_->focusWidget(), form_->Edit1);
     QVERIFY(form_->CountProgress->isHidden());
+  }
+
+  // The field's context menu is Qt's own: in the desktop's font, not the field's, and in the
+  // desktop's language (Russian here) where the machine has Qt's translations.
+  void contextMenuInTheDesktopsFontAndLanguage() {
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, form_->Edit1->mapToGlobal(at));
+    QApplication::sendEvent(form_->Edit1, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const auto closeMenu = qScopeGuard([menu] { menu->close(); });
+    QCOMPARE(menu->font(), QApplication::font(menu));
+    QVERIFY(menu->font() != form_->Edit1->font());
+    QTranslator qtTexts;
+    const QString undo = qtTexts.load(QLocale::system(), "qtbase", "_",
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                             ? qtTexts.translate("QLineEdit", "&Undo")
+                             : "&Undo";
+    QVERIFY(!undo.isEmpty());
+    QCOMPARE(menu->actions().value(0)->text().section(u'\t', 0, 0), undo);
   }
 
   // Every control's place scales with the form's text height where it is not the designed 23.
@@ -372,6 +396,9 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(box.title, ApplicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(box.title, "Listvordalintest");
     QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.owner, form_.get());
+    // The box keeps the desktop's font, whatever fonts its owner's controls have.
+    QCOMPARE(box.font, QApplication::font("QMessageBox"));
     QVERIFY2(box.accessibleTexts.contains(box.text), qPrintable(box.accessibleTexts.join(" | ")));
     QCOMPARE(Results(*form_), kEmpty);
     QTRY_VERIFY(form_->CountProgress->isHidden());
@@ -384,17 +411,19 @@ class ListVordalinTest : public WindowTest {
 
   // Whatever an event handler lets out is shown in the same box, and the program goes on.
   void exceptionFromAnyEventIsShownInTheBox() {
-    class Throwing : public QObject {
+    class Throwing : public QWidget {
      public:
+      using QWidget::QWidget;
       bool event(QEvent* event) override {
         if (event->type() == QEvent::User) throw calc::EConvertError("Something failed");
-        return QObject::event(event);
+        return QWidget::event(event);
       }
-    } throwing;
+    } throwing(form_->Label1);
     QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
     const SeenBox box = NextBox();
     QCOMPARE(box.text, "Something failed.");
     QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.owner, form_.get());
     QTest::keyClicks(form_->Edit1, "4");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QTRY_COMPARE(Results(*form_),
@@ -714,7 +743,8 @@ class ListVordalinTest : public WindowTest {
   SeenBox NextBox() {
     [this] { QTRY_VERIFY(boxes_->Seen()); }();
     const QList<SeenBox> seen = boxes_->Take();
-    return seen.value(0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}});
+    return seen.value(
+        0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}, nullptr, {}});
   }
 
   // Returns once the count's thread runs and its first report has reached the window.

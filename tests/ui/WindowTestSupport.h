@@ -36,6 +36,8 @@ struct SeenBox {
   bool okButton;
   Qt::TextFormat format;
   QStringList accessibleTexts;
+  const QWidget* owner;
+  QFont font;
 };
 
 // Watches for modal error boxes, notes each and presses its OK button.
@@ -58,7 +60,7 @@ class ErrorBoxWatcher : public QObject {
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen_.append({box->text(), box->windowTitle(), box->icon(),
                   static_cast<int>(box->buttons().size()), ok != nullptr, box->textFormat(),
-                  AccessibleTexts(box)});
+                  AccessibleTexts(box), box->parentWidget(), box->font()});
     if (ok != nullptr)
       ok->click();
     else
