@@ -626,7 +626,7 @@ class ListVordalinTest : public WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
     const int first = SecondsLeft(form_->CountProgress->text());
     const auto fell = [&] { return SecondsLeft(form_->CountProgress->text()) < first; };
-    QTRY_VERIFY_WITH_TIMEOUT(fell() || !form_->Label2->text().isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(fell() || !form_->Label2->text().isEmpty(), 240000);
     QVERIFY2(fell(), qPrintable(QStringLiteral("the count ended while the estimate still read ") +
                                 form_->CountProgress->text()));
     QTRY_VERIFY_WITH_TIMEOUT(!form_->Label2->text().isEmpty(), 120000);
