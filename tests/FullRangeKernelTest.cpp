@@ -1,6 +1,7 @@
-// The whole range, 2 … 2147483647: the fastest path's divisor sums against an additive
-// divisor sieve that shares nothing with trial division, and the full count, timed.
-// Minutes on every core; labelled slow.
+// The whole range, 2 … 2147483647: one path's divisor sums against an additive divisor sieve
+// that shares nothing with trial division, and the full count, timed. The fastest path, or the
+// one VORDALIN_FULL_RANGE_PATH names as the tests do (Avx512Emulated, say). Minutes on every
+// core; labelled slow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "calc/CountPrimes.h"
+#include "calc/count/Count.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/Cpus.h"
+#include "tests/TrialPathTest.h"
 
 namespace {
 
@@ -33,12 +38,23 @@ void SieveSums(std::uint32_t first, std::uint32_t last, std::vector<std::uint32_
   }
 }
 
+std::optional<calc::TrialPath> PathToCheck() {
+  const char* name = std::getenv("VORDALIN_FULL_RANGE_PATH");
+  if (name == nullptr || *name == '\0') return calc::FastestTrialPath();
+  for (calc::TrialPath path : calc::kAllTrialPaths) {
+    if (TrialPathId(path) == name && calc::IsSupported(path)) return path;
+  }
+  return std::nullopt;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST(FullRange, EveryDivisorSumMatchesTheSieve) {
-  const calc::TrialPath path = calc::FastestTrialPath();
+  const std::optional<calc::TrialPath> chosen = PathToCheck();
+  ASSERT_TRUE(chosen) << "VORDALIN_FULL_RANGE_PATH names no path this host supports";
+  const calc::TrialPath path = *chosen;
   const calc::DivisorSumRange range(path, kTop);
   const std::uint64_t segments = (std::uint64_t{kTop} - 2) / kSegment + 1;
   std::atomic<std::uint64_t> next{0};
@@ -78,11 +94,15 @@ TEST(FullRange, EveryDivisorSumMatchesTheSieve) {
 }
 
 TEST(FullRange, CountUpToTheLargestN) {
+  const std::optional<calc::TrialPath> chosen = PathToCheck();
+  ASSERT_TRUE(chosen) << "VORDALIN_FULL_RANGE_PATH names no path this host supports";
+  const calc::CountSetup setup{*chosen};
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(calc::CountPrimes(2147483647), 105097566);
+  calc::Progress unread;
+  EXPECT_EQ(calc::CountPrimes(2147483647, unread, {}, setup), 105097566);
   const double seconds = SecondsSince(start);
-  std::printf("CountPrimes(2147483647) on %u CPUs, %s path: %.1f s\n", calc::AvailableCpus(),
-              std::string(calc::TrialPathName(calc::FastestTrialPath())).c_str(), seconds);
+  std::printf("CountPrimes(2147483647) on %u CPUs, %s path: %.1f s\n", setup.workers,
+              std::string(calc::TrialPathName(setup.path)).c_str(), seconds);
   RecordProperty("seconds", std::to_string(seconds));
 }
 

@@ -6,8 +6,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "calc/CountPrimes.h"
@@ -90,12 +95,37 @@ TEST(TrialDivisor, TheHalvedTrialOfTwiceAnOddNumberHoldsOnHalfOfEvenNumbers) {
   }
 }
 
-TEST(TrialPathChoice, TheFastestIsSupportedAndTheDefaultAlwaysIs) {
-  EXPECT_TRUE(calc::IsSupported(TrialPath::kDefault));
-  EXPECT_TRUE(calc::IsSupported(calc::FastestTrialPath()));
 #if defined(__x86_64__)
-  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx2), __builtin_cpu_supports("avx2") != 0);
-  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx512), __builtin_cpu_supports("avx512f") != 0);
+// The flags the operating system reports for the first processor, or nothing without
+// /proc/cpuinfo (Linux). The kernel leaves out AVX-512 and AVX where it does not save their
+// registers.
+std::optional<std::set<std::string>> ReportedCpuFlags() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (!line.starts_with("flags")) continue;
+    std::istringstream words(line.substr(line.find(':') + 1));
+    return std::set<std::string>(std::istream_iterator<std::string>(words), {});
+  }
+  return std::nullopt;
+}
+#endif
+
+TEST(TrialPathChoice, TheNativePathsAreTheOnesTheProcessorReports) {
+  EXPECT_TRUE(calc::IsSupported(TrialPath::kDefault));
+#if defined(__x86_64__)
+  const auto flags = ReportedCpuFlags();
+  if (!flags) GTEST_SKIP() << "no flags in /proc/cpuinfo";
+  const bool avx2 = flags->contains("avx2");
+  const bool avx512 = flags->contains("avx512f");
+  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx2), avx2);
+  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx512), avx512);
+  // Every native kernel gives the known sums here, so the widest one is chosen.
+  EXPECT_EQ(calc::FastestTrialPath(), avx512 ? TrialPath::kAvx512
+                                      : avx2 ? TrialPath::kAvx2
+                                             : TrialPath::kDefault);
+#else
+  EXPECT_EQ(calc::FastestTrialPath(), TrialPath::kDefault);  // no vector kernels
 #endif
 }
 

@@ -25,14 +25,23 @@ class PerTrialPath : public testing::TestWithParam<calc::TrialPath> {
   calc::TrialPath Path() const { return GetParam(); }
 };
 
-inline std::string TrialPathTestName(const testing::TestParamInfo<calc::TrialPath>& info) {
-  switch (info.param) {
+// The path's name as a test's name, and as the slow test's choice of path takes it.
+inline std::string TrialPathId(calc::TrialPath path) {
+  switch (path) {
     case calc::TrialPath::kDefault:
       return "Default";
     case calc::TrialPath::kAvx2:
       return "Avx2";
     case calc::TrialPath::kAvx512:
       return "Avx512";
+    case calc::TrialPath::kAvx2Emulated:
+      return "Avx2Emulated";
+    case calc::TrialPath::kAvx512Emulated:
+      return "Avx512Emulated";
   }
   return "Unknown";
+}
+
+inline std::string TrialPathTestName(const testing::TestParamInfo<calc::TrialPath>& info) {
+  return TrialPathId(info.param);
 }

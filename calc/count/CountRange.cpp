@@ -66,7 +66,7 @@ class DivisorSumRange::Pacer {
   std::uint64_t made_ = 0;  // since pace was last told
 };
 
-DivisorSumRange::DivisorSumRange(TrialPath path, std::uint32_t lastX) : kernel_(KernelFor(path)) {
+DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
   for (std::uint32_t c = 2; c <= maxRoot; ++c) {

@@ -21,8 +21,9 @@ using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 class DivisorSumRange {
  public:
-  // Prepares the divisors for every x up to lastX.
-  DivisorSumRange(TrialPath path, std::uint32_t lastX);
+  // Prepares the divisors for every x up to lastX, for the path's kernel or any other.
+  DivisorSumRange(TrialKernel kernel, std::uint32_t lastX);
+  DivisorSumRange(TrialPath path, std::uint32_t lastX) : DivisorSumRange(KernelFor(path), lastX) {}
 
   // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
   // nothing if `pace` said so first.

@@ -80,4 +80,10 @@ void TrialSums_avx2(const TrialList& trials, const ClassRun& run, std::uint32_t*
 void TrialSums_avx512(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
 #endif
 
+// The same two kernels built against SIMDe, in plain code for any processor.
+#if defined(VORDALIN_EMULATED_KERNELS)
+void TrialSums_avx2_emulated(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+void TrialSums_avx512_emulated(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+#endif
+
 }  // namespace calc

@@ -1,6 +1,6 @@
 // Eight numbers of one class per register, tiled as on AVX-512. AVX2 has no rotate and no
 // unsigned compare: the rotate is two shifts, and pair ≤ limit is min(pair, limit) = pair.
-#include <immintrin.h>
+#include "calc/count/KernelIntrinsics.h"
 
 #include "calc/count/TrialKernel.h"
 #include "calc/count/TrialTiles.h"
@@ -15,9 +15,9 @@ constexpr int kMaxRegisters = 8;
 // and from < 2^31, so the signed compare serves; lanes past a run's end may read as negative,
 // but they are never stored.
 template <int kRegisters, bool kEven, bool kMasked>
-__attribute__((target("avx2"), always_inline)) inline void Try(const TrialDivisor& d,
-                                                               std::uint32_t from, __m256i x,
-                                                               std::uint32_t span, __m256i* sum) {
+VORDALIN_TARGET("avx2")
+__attribute__((always_inline)) inline void Try(const TrialDivisor& d, std::uint32_t from, __m256i x,
+                                               std::uint32_t span, __m256i* sum) {
   const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
   const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * span));
   const __m256i limit = _mm256_set1_epi32(static_cast<int>(d.limit));
@@ -46,20 +46,19 @@ __attribute__((target("avx2"), always_inline)) inline void Try(const TrialDiviso
 }
 
 template <int kRegisters, bool kEven>
-__attribute__((target("avx2"), always_inline)) inline void TryAll(const TrialRow& row,
-                                                                  std::uint32_t every,
-                                                                  std::uint32_t some, __m256i x,
-                                                                  std::uint32_t span,
-                                                                  __m256i* sum) {
+VORDALIN_TARGET("avx2")
+__attribute__((always_inline)) inline void TryAll(const TrialRow& row, std::uint32_t every,
+                                                  std::uint32_t some, __m256i x, std::uint32_t span,
+                                                  __m256i* sum) {
   std::uint32_t i = 0;
   for (; i < every; ++i) Try<kRegisters, kEven, false>(row.divisor[i], 0, x, span, sum);
   for (; i < some; ++i) Try<kRegisters, kEven, true>(row.divisor[i], row.from[i], x, span, sum);
 }
 
 template <int kRegisters>
-__attribute__((target("avx2"))) void SumTile(const TrialList& trials, const TileTrials& tileTrials,
-                                             const std::uint32_t* lanes, std::uint32_t add,
-                                             std::uint32_t span, std::uint32_t* sums) {
+VORDALIN_TARGET("avx2")
+void SumTile(const TrialList& trials, const TileTrials& tileTrials, const std::uint32_t* lanes,
+             std::uint32_t add, std::uint32_t span, std::uint32_t* sums) {
   const __m256i x = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)),
                                      _mm256_set1_epi32(static_cast<int>(add)));
   __m256i sum[kRegisters];
@@ -80,8 +79,9 @@ constexpr TileSum kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, S
 
 }  // namespace
 
-__attribute__((target("avx2"))) void TrialSums_avx2(const TrialList& trials, const ClassRun& run,
-                                                    std::uint32_t* sums) {
+VORDALIN_TARGET("avx2")
+void VORDALIN_KERNEL_NAME(TrialSums_avx2)(const TrialList& trials, const ClassRun& run,
+                                          std::uint32_t* sums) {
   SumInTiles<kLanes>(kTiles, trials, run, sums);
 }
 

@@ -1,7 +1,7 @@
 // Sixteen numbers of one class per register and a tile of up to eight registers per c, so
 // that c's constants and its one multiply serve 128 numbers: the next register's products
 // are the last one's plus span·inverse. Odd c need no rotate.
-#include <immintrin.h>
+#include "calc/count/KernelIntrinsics.h"
 
 #include "calc/count/TrialKernel.h"
 #include "calc/count/TrialTiles.h"
@@ -14,10 +14,9 @@ constexpr int kMaxRegisters = 8;
 
 // kMasked: only the lanes with from ≤ x take the trial.
 template <int kRegisters, bool kEven, bool kMasked>
-__attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDivisor& d,
-                                                                  std::uint32_t from, __m512i x,
-                                                                  std::uint32_t span,
-                                                                  __m512i* sum) {
+VORDALIN_TARGET("avx512f")
+__attribute__((always_inline)) inline void Try(const TrialDivisor& d, std::uint32_t from, __m512i x,
+                                               std::uint32_t span, __m512i* sum) {
   const __m512i inverse = _mm512_set1_epi32(static_cast<int>(d.inverse));
   const __m512i step = _mm512_set1_epi32(static_cast<int>(d.inverse * span));
   const __m512i limit = _mm512_set1_epi32(static_cast<int>(d.limit));
@@ -43,21 +42,19 @@ __attribute__((target("avx512f"), always_inline)) inline void Try(const TrialDiv
 }
 
 template <int kRegisters, bool kEven>
-__attribute__((target("avx512f"), always_inline)) inline void TryAll(const TrialRow& row,
-                                                                     std::uint32_t every,
-                                                                     std::uint32_t some, __m512i x,
-                                                                     std::uint32_t span,
-                                                                     __m512i* sum) {
+VORDALIN_TARGET("avx512f")
+__attribute__((always_inline)) inline void TryAll(const TrialRow& row, std::uint32_t every,
+                                                  std::uint32_t some, __m512i x, std::uint32_t span,
+                                                  __m512i* sum) {
   std::uint32_t i = 0;
   for (; i < every; ++i) Try<kRegisters, kEven, false>(row.divisor[i], 0, x, span, sum);
   for (; i < some; ++i) Try<kRegisters, kEven, true>(row.divisor[i], row.from[i], x, span, sum);
 }
 
 template <int kRegisters>
-__attribute__((target("avx512f"))) void SumTile(const TrialList& trials,
-                                                const TileTrials& tileTrials,
-                                                const std::uint32_t* lanes, std::uint32_t add,
-                                                std::uint32_t span, std::uint32_t* sums) {
+VORDALIN_TARGET("avx512f")
+void SumTile(const TrialList& trials, const TileTrials& tileTrials, const std::uint32_t* lanes,
+             std::uint32_t add, std::uint32_t span, std::uint32_t* sums) {
   const __m512i x =
       _mm512_add_epi32(_mm512_loadu_si512(lanes), _mm512_set1_epi32(static_cast<int>(add)));
   __m512i sum[kRegisters];
@@ -76,8 +73,9 @@ constexpr TileSum kTiles[kMaxRegisters] = {SumTile<1>, SumTile<2>, SumTile<3>, S
 
 }  // namespace
 
-__attribute__((target("avx512f"))) void TrialSums_avx512(const TrialList& trials,
-                                                         const ClassRun& run, std::uint32_t* sums) {
+VORDALIN_TARGET("avx512f")
+void VORDALIN_KERNEL_NAME(TrialSums_avx512)(const TrialList& trials, const ClassRun& run,
+                                            std::uint32_t* sums) {
   SumInTiles<kLanes>(kTiles, trials, run, sums);
 }
 

@@ -1,5 +1,7 @@
 #include "calc/count/TrialPath.h"
 
+#include "calc/count/KnownSums.h"
+
 namespace calc {
 
 // __builtin_cpu_supports also checks, through XGETBV, that the operating system saves
@@ -18,14 +20,20 @@ bool IsSupported(TrialPath path) {
     case TrialPath::kAvx512:
       return false;
 #endif
+    case TrialPath::kAvx2Emulated:
+    case TrialPath::kAvx512Emulated:
+#if defined(VORDALIN_EMULATED_KERNELS)
+      return true;
+#else
+      return false;
+#endif
   }
   return false;
 }
 
 TrialPath FastestTrialPath() {
-  static const TrialPath fastest = IsSupported(TrialPath::kAvx512) ? TrialPath::kAvx512
-                                   : IsSupported(TrialPath::kAvx2) ? TrialPath::kAvx2
-                                                                   : TrialPath::kDefault;
+  static constexpr TrialPath kFastestFirst[] = {TrialPath::kAvx512, TrialPath::kAvx2};
+  static const TrialPath fastest = FirstSoundPath(kFastestFirst, KernelFor);
   return fastest;
 }
 
@@ -37,6 +45,10 @@ std::string_view TrialPathName(TrialPath path) {
       return "AVX2";
     case TrialPath::kAvx512:
       return "AVX-512";
+    case TrialPath::kAvx2Emulated:
+      return "AVX2 emulated";
+    case TrialPath::kAvx512Emulated:
+      return "AVX-512 emulated";
   }
   return "unknown";
 }
@@ -48,6 +60,12 @@ TrialKernel KernelFor(TrialPath path) {
       return TrialSums_avx2;
     case TrialPath::kAvx512:
       return TrialSums_avx512;
+#endif
+#if defined(VORDALIN_EMULATED_KERNELS)
+    case TrialPath::kAvx2Emulated:
+      return TrialSums_avx2_emulated;
+    case TrialPath::kAvx512Emulated:
+      return TrialSums_avx512_emulated;
 #endif
     default:
       return TrialSums_default;

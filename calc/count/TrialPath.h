@@ -8,14 +8,18 @@
 
 namespace calc {
 
-enum class TrialPath { kDefault, kAvx2, kAvx512 };
+// The emulated paths run the vector kernels' source built against SIMDe, as plain code: slower
+// than the plain path and never chosen for a count, they let every host test those kernels.
+enum class TrialPath { kDefault, kAvx2, kAvx512, kAvx2Emulated, kAvx512Emulated };
 
 inline constexpr TrialPath kAllTrialPaths[] = {TrialPath::kDefault, TrialPath::kAvx2,
-                                               TrialPath::kAvx512};
+                                               TrialPath::kAvx512, TrialPath::kAvx2Emulated,
+                                               TrialPath::kAvx512Emulated};
 
 bool IsSupported(TrialPath path);
 
-// Asked once; the answer cannot change while the program runs.
+// The fastest supported native path whose kernel gives the known sums (KnownSums.h), or the
+// plain path. Asked once; the answer cannot change while the program runs.
 TrialPath FastestTrialPath();
 
 std::string_view TrialPathName(TrialPath path);

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#include "calc/count/KernelIntrinsics.h"
 #include "calc/count/TrialKernel.h"
 
 namespace calc {
+// The native and the emulated build of a kernel file each keep their own instances of these
+// templates, so that the linker cannot hand one build's code to the other.
+inline namespace VORDALIN_KERNEL_BUILD {
 
 // Sums one tile into `sums`, a whole tile long: its first register holds lanes[l] + add.
 using TileSum = void (*)(const TrialList& trials, const TileTrials& tileTrials,
@@ -31,4 +35,5 @@ inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& t
   }
 }
 
+}  // namespace VORDALIN_KERNEL_BUILD
 }  // namespace calc

@@ -1,0 +1,22 @@
+// The known-answer check a kernel passes before a count first uses its path: a miscompiled
+// kernel or a faulty processor then costs speed, never a wrong count.
+#pragma once
+
+#include <span>
+
+#include "calc/count/TrialKernel.h"
+#include "calc/count/TrialPath.h"
+
+namespace calc {
+
+// Whether the kernel gives the plain divisor sum of every x in a fixed set: squares and their
+// neighbours, runs with masked trials of every kind, members of every wheel class, the first
+// wrap of the sum and the top of the range.
+bool GivesKnownSums(TrialKernel kernel);
+
+// The first supported path of fastestFirst whose kernel, as kernelOf gives it, passes the
+// check; the plain path if none does.
+TrialPath FirstSoundPath(std::span<const TrialPath> fastestFirst,
+                         TrialKernel (*kernelOf)(TrialPath));
+
+}  // namespace calc

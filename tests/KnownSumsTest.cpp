@@ -1,0 +1,114 @@
+// The known-answer check a path passes before a count uses it: every real kernel passes, a
+// kernel wrong anywhere in its set or in a way a faulty kernel could be fails, and a path that
+// fails gives way to the next one down.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "calc/count/KnownSums.h"
+#include "calc/count/TrialKernel.h"
+#include "calc/count/TrialPath.h"
+#include "tests/TrialPathTest.h"
+
+namespace {
+
+using calc::ClassRun;
+using calc::TrialList;
+using calc::TrialPath;
+
+class KnownSums : public PerTrialPath {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllTrialPaths),
+                         TrialPathTestName);
+
+TEST_P(KnownSums, ThePathsKernelPasses) {
+  EXPECT_TRUE(calc::GivesKnownSums(calc::KernelFor(Path())));
+}
+
+// The number whose sum WrongAtOneNumber gets wrong.
+std::uint32_t wrongAt = 0;
+
+void WrongAtOneNumber(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+  calc::TrialSums_default(trials, run, sums);
+  for (std::uint32_t i = 0; i < run.count; ++i) {
+    if (calc::MemberAt(run, i) == wrongAt) ++sums[i];
+  }
+}
+
+TEST(KnownSumsCheck, FailsAKernelWrongAtAnyNumberOfItsSet) {
+  // Consecutive runs, the wheel's first square, 201·202 (which meets c = 202 masked), the first
+  // wrap, the largest square and the top.
+  for (std::uint32_t x : {2u, 600u, 40000u, 40602u, 537213600u, 2147395600u, 2147483647u}) {
+    wrongAt = x;
+    EXPECT_FALSE(calc::GivesKnownSums(WrongAtOneNumber)) << "wrong at x = " << x;
+  }
+}
+
+// Faults of the kind a miscompiled kernel shows, made on the plain kernel.
+void TakesMaskedTrialsUnmasked(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+  TrialList unmasked = trials;
+  for (std::uint32_t k = 0; k < trials.roots; ++k) unmasked.upTo[k] = trials.upTo[trials.roots - 1];
+  calc::TrialSums_default(unmasked, run, sums);
+}
+
+void SkipsHalvedTrials(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+  TrialList skipping = trials;
+  for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].halved = 0;
+  calc::TrialSums_default(skipping, run, sums);
+}
+
+void SkipsTheLastRotatedTrial(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+  TrialList skipping = trials;
+  for (std::uint32_t k = 0; k < trials.roots; ++k) {
+    if (skipping.upTo[k].rotated > 0) --skipping.upTo[k].rotated;
+  }
+  calc::TrialSums_default(skipping, run, sums);
+}
+
+void LeavesTheLastMemberUnsummed(const TrialList& trials, const ClassRun& run,
+                                 std::uint32_t* sums) {
+  calc::TrialSums_default(trials, run, sums);
+  if (run.count > 1) sums[run.count - 1] = 1;
+}
+
+TEST(KnownSumsCheck, FailsKernelsWithTheFaultsOfAMiscompiledOne) {
+  struct Broken {
+    const char* fault;
+    calc::TrialKernel kernel;
+  };
+  for (const Broken& broken : {Broken{"masked trials unmasked", TakesMaskedTrialsUnmasked},
+                               Broken{"no halved trials", SkipsHalvedTrials},
+                               Broken{"the last rotated trial skipped", SkipsTheLastRotatedTrial},
+                               Broken{"the last member unsummed", LeavesTheLastMemberUnsummed}}) {
+    EXPECT_FALSE(calc::GivesKnownSums(broken.kernel)) << broken.fault;
+  }
+}
+
+// The kernels of the paths, but for the AVX-512 emulated one, broken, or for both emulated
+// ones when both are.
+bool bothBroken = false;
+
+calc::TrialKernel KernelsWithBrokenEmulated(TrialPath path) {
+  if (path == TrialPath::kAvx512Emulated) return WrongAtOneNumber;
+  if (path == TrialPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
+  return calc::KernelFor(path);
+}
+
+TEST(KnownSumsCheck, APathThatFailsGivesWayToTheNextOneDown) {
+  if (!calc::IsSupported(TrialPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
+  constexpr TrialPath kFastestFirst[] = {TrialPath::kAvx512Emulated, TrialPath::kAvx2Emulated};
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), TrialPath::kAvx512Emulated);
+  wrongAt = 2147483647;
+  bothBroken = false;
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated),
+            TrialPath::kAvx2Emulated);
+  bothBroken = true;
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), TrialPath::kDefault);
+  // A path the processor lacks is passed over unchecked.
+  if (!calc::IsSupported(TrialPath::kAvx512)) {
+    constexpr TrialPath kNativeFirst[] = {TrialPath::kAvx512, TrialPath::kAvx2Emulated};
+    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), TrialPath::kAvx2Emulated);
+  }
+}
+
+}  // namespace
