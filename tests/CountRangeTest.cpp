@@ -89,8 +89,10 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
 
   const unsigned cpus = calc::AvailableCpus();
   const unsigned workerCounts[] = {1, 2, 3, 7, cpus};
-  // The plain C++ path is some twenty times slower; its share of the table is smaller.
-  const std::uint32_t largest = Path() == TrialPath::kDefault ? 600000 : kPlainLimit;
+  // The plain C++ path is some twenty times slower, the emulated ones slower still; their share
+  // of the table is smaller.
+  const bool slow = Path() == TrialPath::kDefault || IsEmulated(Path());
+  const std::uint32_t largest = slow ? 600000 : kPlainLimit;
   std::size_t round = 0;
   for (std::uint32_t N : table) {
     if (N > largest) continue;

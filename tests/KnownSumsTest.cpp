@@ -36,9 +36,10 @@ void WrongAtOneNumber(const TrialList& trials, const ClassRun& run, std::uint32_
 }
 
 TEST(KnownSumsCheck, FailsAKernelWrongAtAnyNumberOfItsSet) {
-  // Consecutive runs, the wheel's first square, 201·202 (which meets c = 202 masked), the first
-  // wrap, the largest square and the top.
-  for (std::uint32_t x : {2u, 600u, 40000u, 40602u, 537213600u, 2147395600u, 2147483647u}) {
+  // Consecutive runs, the wheel's first square, the numbers that meet masked trials (209·210 and
+  // 209·211), around the first wrap, beside the largest square and the top.
+  for (std::uint32_t x : {2u, 600u, 40000u, 43890u, 44099u, 537213599u, 537213600u, 2147395599u,
+                          2147395600u, 2147483647u}) {
     wrongAt = x;
     EXPECT_FALSE(calc::GivesKnownSums(WrongAtOneNumber)) << "wrong at x = " << x;
   }

@@ -42,6 +42,10 @@ inline std::string TrialPathId(calc::TrialPath path) {
   return "Unknown";
 }
 
+inline bool IsEmulated(calc::TrialPath path) {
+  return path == calc::TrialPath::kAvx2Emulated || path == calc::TrialPath::kAvx512Emulated;
+}
+
 inline std::string TrialPathTestName(const testing::TestParamInfo<calc::TrialPath>& info) {
   return TrialPathId(info.param);
 }
