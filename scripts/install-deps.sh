@@ -10,12 +10,22 @@ packages=(
   fonts-liberation appstream desktop-file-utils
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  lintian groff man-db debootstrap
+  lintian groff man-db debootstrap shellcheck
 )
 
+# A package counts as present when its copy for this machine's own architecture (or its one
+# architecture-independent copy) is installed; on a multi-arch system other architectures'
+# copies may sit beside it, installed or not.
+native=$(dpkg --print-architecture)
+declare -A present
+while read -r name arch status; do
+  if [[ ($arch == "$native" || $arch == all) && $status == "install ok installed" ]]; then
+    present[$name]=1
+  fi
+done < <(dpkg-query -W -f='${Package} ${Architecture} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
