@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the project's scripts: build-tree setup and test runs.
 
 cpu_count() { nproc 2>/dev/null || echo 2; }

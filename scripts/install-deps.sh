@@ -22,7 +22,8 @@ while read -r name arch status; do
   if [[ ($arch == "$native" || $arch == all) && $status == "install ok installed" ]]; then
     present[$name]=1
   fi
-done < <(dpkg-query -W -f='${Package} ${Architecture} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+done < <(dpkg-query -W --showformat='${Package} ${Architecture} ${Status}\n' "${packages[@]}" \
+  2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
   [ -n "${present[$p]:-}" ] || missing+=("$p")
