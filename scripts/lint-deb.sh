@@ -5,14 +5,16 @@ set -euo pipefail
 deb=$(realpath "$1")
 
 # lintian warns when it runs as root, so root hands it a copy it may read as an unprivileged
-# user.
-lint=(lintian --fail-on error,warning)
+# user, and runs it from the copy's folder: the caller's may be closed to others (root's home
+# is 0700).
+lint=(lintian --fail-on "error,warning")
 if [ "$(id -u)" -eq 0 ]; then
   copy=$(mktemp -d)
   trap 'rm -rf "$copy"' EXIT
   cp "$deb" "$copy/"
   chmod -R a+rX "$copy"
   deb=$copy/$(basename "$deb")
+  cd "$copy"
   lint=(runuser -u nobody -- env HOME="$copy" "${lint[@]}")
 fi
 lint+=("$deb")
