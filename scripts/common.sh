@@ -39,7 +39,8 @@ as_root() {
 # Tests run by run_ctest so far, across all its calls.
 tests_run=0
 
-# run_ctest DIR [ctest options…]: every test not labelled slow, in parallel.
+# run_ctest DIR [ctest options…]: every test in parallel, but for the slow ones a tree
+# configured with VORDALIN_SLOW_TESTS has.
 run_ctest() {
   local dir=$1
   shift
