@@ -6,8 +6,8 @@ set -euo pipefail
 bench=$1 N=${2:-30000000}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpus=($(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
-  awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }'))
+mapfile -t cpus < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+  awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }')
 run() {  # cpu, output file: the real time of one run, in seconds
   taskset -c "$1" "$bench" --benchmark_filter="^Fast/$N/1/" --benchmark_min_time=0 \
     --benchmark_out="$2" --benchmark_out_format=csv >/dev/null 2>&1

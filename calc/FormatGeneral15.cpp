@@ -138,7 +138,10 @@ std::string Format(T value, char32_t decimalSeparator) {
 
   out += d.digits[0];
   if (n > 1) out += separator + d.digits.substr(1);
-  out += "E" + std::to_string(e - 1);  // to_string writes "-" for a negative exponent only
+  // Appended in two steps: "E" + string would insert at the front, where GCC 12 sees an
+  // overlap that cannot happen (-Wrestrict).
+  out += 'E';
+  out += std::to_string(e - 1);  // to_string writes "-" for a negative exponent only
   return out;
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the project's scripts: build-tree setup and test runs.
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
@@ -15,13 +16,23 @@ configure() {
   }
 }
 
-# install_missing PACKAGE…: installs through apt-get those not installed yet. A package named
-# with its architecture (libgmp-dev:arm64) is looked up for that architecture alone.
+# install_missing PACKAGE…: installs through apt-get those not installed yet, in one dpkg query.
+# A package named with its architecture (libgmp-dev:arm64) counts for that architecture alone,
+# any other for this machine's own or as architecture-independent: on a multi-arch system
+# copies for other architectures may sit beside it.
 install_missing() {
-  local missing=() package
+  local native name arch status package missing=()
+  local -A installed
+  native=$(dpkg --print-architecture)
+  while read -r name arch status; do
+    [ "$status" != "install ok installed" ] || installed[$name:$arch]=1
+  done < <(dpkg-query -W --showformat='${Package} ${Architecture} ${Status}\n' "${@%%:*}" \
+    2>/dev/null || true)
   for package in "$@"; do
-    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
-      missing+=("$package")
+    case $package in
+      *:*) [ -n "${installed[$package]:-}" ] ;;
+      *) [ -n "${installed[$package:$native]:-}${installed[$package:all]:-}" ] ;;
+    esac || missing+=("$package")
   done
   [ ${#missing[@]} -ne 0 ] || return 0
   echo "Installing: ${missing[*]}"
@@ -38,7 +49,8 @@ as_root() {
 # Tests run by run_ctest so far, across all its calls.
 tests_run=0
 
-# run_ctest DIR [ctest options…]: every test not labelled slow, in parallel.
+# run_ctest DIR [ctest options…]: every test in parallel, but for the slow ones a tree
+# configured with VORDALIN_SLOW_TESTS has.
 run_ctest() {
   local dir=$1
   shift

@@ -72,17 +72,17 @@ done
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
 
-in_root dpkg-query -W -f '${Package}\n' | sort >"$work/before.txt"
+in_root dpkg-query -W --showformat="\${Package}\n" | sort >"$work/before.txt"
 cp "$deb" "$root/tmp/"
 SECONDS=0
 in_root apt-get update >>"$log" 2>&1
 in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(basename "$deb")" \
   >>"$log" 2>&1 || { tail -20 "$log"; exit 1; }
-in_root dpkg-query -W -f '${Package}\n' | sort >"$work/after.txt"
+in_root dpkg-query -W --showformat="\${Package}\n" | sort >"$work/after.txt"
 pulled=$(comm -13 "$work/before.txt" "$work/after.txt" | wc -l)
 size=$(in_root du -sm /usr | cut -f1)
 note "apt-get install ./$(basename "$deb"): ${SECONDS} s, $pulled packages with vordalin, /usr now $size MB"
-in_root dpkg-query -W -f '${Status}' vordalin | grep -q 'install ok installed'
+in_root dpkg-query -W --showformat="\${Status}" vordalin | grep -q 'install ok installed'
 
 # For the check alone, after the package's own dependencies are counted.
 in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xdotool' \
@@ -129,7 +129,9 @@ read -r prompt_dark prompt_light <<<"$(grey "$(region 560 20 32 26)")"
 convert "xwd:$root/tmp/screen/Xvfb_screen0" -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$work/window.png"
 note "window ${WIDTH}x${HEIGHT} at $X,$Y; prompt darkest $prompt_dark on $prompt_light;" \
   "share line darkest $share_dark after 1000 and Enter (picture: $work/window.png)"
-[ "$prompt_dark" -lt 100 ] && [ "$prompt_light" -gt 150 ] && [ "$share_dark" -lt 100 ] ||
-  { echo "The window is not drawn as it should be"; exit 1; }
+if ! { [ "$prompt_dark" -lt 100 ] && [ "$prompt_light" -gt 150 ] && [ "$share_dark" -lt 100 ]; }; then
+  echo "The window is not drawn as it should be"
+  exit 1
+fi
 note "install check passed"
 passed=1

@@ -2,6 +2,8 @@
 # Installs from Debian's archive whatever the build, the window and the tests need.
 # Packages already present are left alone, so a second run costs one dpkg query.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
@@ -10,17 +12,7 @@ packages=(
   fonts-liberation appstream desktop-file-utils
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  lintian groff man-db debootstrap
+  lintian groff man-db debootstrap shellcheck
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing "${packages[@]}"

@@ -11,7 +11,7 @@ picture=$(realpath -m "${2:-docs/screenshot.png}")
 
 if [ -z "${VORDALIN_SCREENSHOT_SERVER:-}" ]; then
   export VORDALIN_SCREENSHOT_SERVER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" "$program" "$picture"
+  exec bash scripts/with-xvfb.sh bash "$self" "$program" "$picture"
 fi
 
 # No locale of the user's on this server: a Russian system writes the share with a comma.

@@ -27,6 +27,7 @@ cmake --build build/tsan
 # over more random bits than it expects (vm.mmap_rnd_bits = 32): its tests run without address
 # randomisation wherever the kernel lets it be turned off.
 if setarch -R true 2>/dev/null; then
+  # shellcheck disable=SC2317  # run_ctest calls it
   ctest() { setarch -R ctest "$@"; }
 fi
 # Qt's own event dispatcher rather than GLib's, whose synchronisation ThreadSanitizer cannot see.

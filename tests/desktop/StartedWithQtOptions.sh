@@ -23,7 +23,11 @@ expect() {  # WHAT ACTUAL EXPECTED
     failed=1
   fi
 }
-property() { xprop -id "$window" -notype "$1" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+# xprop writes text as octal escapes unless its locale is UTF-8, and the caller's may be C or
+# one that is named but not installed.
+property() {
+  LC_ALL=C.UTF-8 xprop -id "$window" -notype "$1" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+}
 # "X,Y WxH"
 geometry() {
   xdotool getwindowgeometry "$window" |

@@ -8,7 +8,10 @@ rm -rf "$work"
 mkdir -p "$work"
 "$cpack" -G DEB --config "$config" -B "$work" >"$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
 debs=("$work"/vordalin_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one package in $work"; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "expected one package in $work"
+  exit 1
+fi
 deb=${debs[0]}
 
 bash "$lint_deb" "$deb"

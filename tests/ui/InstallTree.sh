@@ -17,13 +17,18 @@ done
 [ -x "$prefix/bin/vordalin" ]
 [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ]
 
-# Both validators print their remarks and still succeed on some: any remark fails here.
+# The validators print their remarks and still succeed on some: any remark fails here.
 remarks=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || true
 [ -z "$remarks" ] || { echo "desktop-file-validate: $remarks"; exit 1; }
-appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" |
-  tee "$3/appstream.log"
 # The one pedantic remark left is about the id's capital letter, which the desktop's
 # reverse-DNS naming puts there (org.vordalin.Vordalin, like org.gnome.Calculator).
-if grep -E '^[EWIP]: ' "$3/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
-  exit 1
-fi
+appstream() {  # LOG COMMAND TARGET
+  appstreamcli "$2" --pedantic --no-net "$3" | tee "$1"
+  if grep -E '^ *[EWIP]: ' "$1" | grep -v 'cid-contains-uppercase-letter'; then
+    exit 1
+  fi
+}
+appstream "$3/appstream.log" validate "$prefix/share/metainfo/$id.metainfo.xml"
+# The installed tree as software centres read it: the launchable must name a desktop entry
+# that is there, letter case and all.
+appstream "$3/appstream-tree.log" validate-tree "$prefix"
