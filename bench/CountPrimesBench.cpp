@@ -102,6 +102,10 @@ void RegisterAll(bool fullRange) {
       ->Args({kScaled, 1, fastest})
       ->Args({kScaled, 0, fastest})
       ->Args({100000000, 0, fastest})
+      ->Args({300000000, 0, fastest})
+      ->Args({10000, 1, fastest})
+      ->Args({100000, 1, fastest})
+      ->Args({1000000, 1, fastest})
       ->Args({100000, 0, fastest})
       ->UseRealTime();
   benchmark::RegisterBenchmark("Shown", Shown)->Arg(100000)->UseRealTime();

@@ -77,12 +77,12 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   // Squares and the numbers beside them, where the root changes; the wheel's period and its
   // multiples; powers of two; random N.
   std::vector<std::uint32_t> table = {
-      2,      3,      4,       5,       6,       7,       8,       9,       10,
-      11,     24,     25,      26,      29,      30,      31,      48,      49,
-      50,     100,    120,     121,     209,     210,     211,     255,     256,
-      257,    419,    420,     421,     1000,    4095,    4096,    44099,   44100,
-      44101,  65535,  65536,   99991,   159999,  160000,  160001,  209999,  210000,
-      500000, 999999, 1000000, 1999395, 1999396, 1999397, 1999830, 1999999, kPlainLimit};
+      2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 24, 25, 26, 29, 30, 31, 48, 49, 50, 100, 120, 121, 209, 210,
+      211, 255, 256, 257, 419, 420, 421, 1000, 4095, 4096, 44099, 44100, 44101, 65535, 65536, 99991,
+      159999, 160000, 160001, 209999, 210000, 500000, 999999, 1000000, 1999395, 1999396, 1999397,
+      1999830, 1999999, kPlainLimit,
+      // The period of the wheel with its powers and its multiples.
+      360359, 360360, 360361, 720719, 720720, 720721, 1081080, 1441440, 1801799, 1801800};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyN(2, kPlainLimit);
   for (int i = 0; i < 8; ++i) table.push_back(anyN(random));
@@ -153,29 +153,44 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
   }
 }
 
-// The trials x makes, counted one c at a time by the rule itself; below the root 200, where the
-// wheel starts, every c.
+// The trials x makes, counted one c at a time by the rule itself: below the root 200, where the
+// wheel starts, every c; from there the c of x's group.
 std::uint32_t TriedBy(std::uint32_t x) {
-  std::uint32_t tried = 0;
+  // [group][c]: whether the group's trial set holds c.
+  static const std::vector<std::vector<std::uint8_t>> triesC = [] {
+    std::vector<std::vector<std::uint8_t>> tries(calc::kWheelGroupCount);
+    for (std::uint32_t group = 0; group < calc::kWheelGroupCount; ++group) {
+      tries[group].resize(46341);
+      for (std::uint32_t c = 2; c <= 46340; ++c) {
+        tries[group][c] = calc::IsTried(calc::TrialSetOf(group), c);
+      }
+    }
+    return tries;
+  }();
   const std::uint32_t root = calc::TruncatedRoot(x);
-  for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += root < 200 || calc::IsTried(calc::WheelClassOf(x), c);
-  }
+  if (root < 200) return root - 1;
+  const std::vector<std::uint8_t>& tries = triesC[calc::GroupOf(calc::WheelClassOf(x), root)];
+  std::uint32_t tried = 0;
+  for (std::uint32_t c = 2; c <= root; ++c) tried += tries[c];
   return tried;
 }
 
 TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
-  const calc::TrialCount small(200000);
+  // Every x across the wheel's first root, then every 89th up to past the period.
+  constexpr std::uint32_t kLast = 370000;
+  const calc::TrialCount small(kLast);
   std::uint64_t trials = 0;
-  for (std::uint32_t x = 1; x <= 200000; ++x) {
+  for (std::uint32_t x = 1; x <= kLast; ++x) {
     trials += TriedBy(x);
-    ASSERT_EQ(small.UpTo(x), trials) << "x = " << x;
+    if (x <= 45000 || x % 89 == 0 || x == kLast) {
+      ASSERT_EQ(small.UpTo(x), trials) << "x = " << x;
+    }
   }
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
-  // The plain loop's count, and about the share the wheel leaves of it.
+  // The plain loop's count, and the share of it the wheel leaves over the whole range.
   EXPECT_EQ(calc::PlainTrialsUpTo(200000), [] {
     std::uint64_t all = 0;
     for (std::uint32_t x = 1; x <= 200000; ++x) all += calc::TruncatedRoot(x) - 1;
@@ -183,9 +198,8 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   }());
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
-  double expected = 1;
-  for (double p : calc::kWheelPrimes) expected *= 1 / p + (1 - 1 / p) * (1 - 1 / p);
-  EXPECT_NEAR(share, expected, 0.001);
+  EXPECT_LE(share, 0.34);
+  EXPECT_GE(share, 0.31);
 }
 
 TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {

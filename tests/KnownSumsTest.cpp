@@ -31,7 +31,7 @@ std::uint32_t wrongAt = 0;
 void WrongAtOneNumber(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
   calc::TrialSums_default(trials, run, sums);
   for (std::uint32_t i = 0; i < run.count; ++i) {
-    if (calc::MemberAt(run, i) == wrongAt) ++sums[i];
+    if (run.x[i] == wrongAt) ++sums[i];
   }
 }
 
@@ -52,9 +52,10 @@ void TakesMaskedTrialsUnmasked(const TrialList& trials, const ClassRun& run, std
   calc::TrialSums_default(unmasked, run, sums);
 }
 
-void SkipsHalvedTrials(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const ClassRun& run,
+                                      std::uint32_t* sums) {
   TrialList skipping = trials;
-  for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].halved = 0;
+  for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].shifted[0] = 0;
   calc::TrialSums_default(skipping, run, sums);
 }
 
@@ -78,7 +79,7 @@ TEST(KnownSumsCheck, FailsKernelsWithTheFaultsOfAMiscompiledOne) {
     calc::TrialKernel kernel;
   };
   for (const Broken& broken : {Broken{"masked trials unmasked", TakesMaskedTrialsUnmasked},
-                               Broken{"no halved trials", SkipsHalvedTrials},
+                               Broken{"no shifted trials of 2d", SkipsTheTrialsOfTwiceAnOddNumber},
                                Broken{"the last rotated trial skipped", SkipsTheLastRotatedTrial},
                                Broken{"the last member unsummed", LeavesTheLastMemberUnsummed}}) {
     EXPECT_FALSE(calc::GivesKnownSums(broken.kernel)) << broken.fault;

@@ -18,6 +18,7 @@
 #include "calc/CountPrimes.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/TrialDivisor.h"
+#include "calc/count/TrialPlan.h"
 #include "calc/count/Wheel.h"
 #include "tests/TrialPathTest.h"
 
@@ -80,16 +81,20 @@ TEST(TrialDivisor, TheTrialHoldsExactlyWhenCDividesAndGivesThePair) {
   }
 }
 
-TEST(TrialDivisor, TheHalvedTrialOfTwiceAnOddNumberHoldsOnHalfOfEvenNumbers) {
+TEST(TrialDivisor, TheShiftedTrialOfAnOddMultipleOfAPowerOfTwoHoldsOnTheShiftedNumber) {
   const auto divisors = calc::MakeTrialDivisors(46340);
-  for (std::uint32_t c = 2; c <= 46340; c += 4) {
-    const calc::TrialDivisor halved = calc::HalvedTrialDivisor(divisors[c / 2], c);
-    for (std::uint32_t x : EdgeNumbersFor(c)) {
-      if (x % 2 != 0) continue;
-      const std::optional<std::uint32_t> pair = Trial(halved, x / 2);
-      ASSERT_EQ(pair.has_value(), x % c == 0) << "x = " << x << ", c = " << c;
-      if (pair) {
-        ASSERT_EQ(*pair, x / c + c) << "x = " << x << ", c = " << c;
+  for (std::uint32_t j = 1; j <= calc::kMaxShift; ++j) {
+    for (std::uint32_t d = 1; d << j <= 46340; d += 2) {
+      const std::uint32_t c = d << j;
+      calc::TrialDivisor shifted = divisors[d];
+      shifted.offset = calc::ShiftedOffset(divisors[d], j);
+      for (std::uint32_t x : EdgeNumbersFor(c)) {
+        if (x % (1u << j) != 0) continue;
+        const std::optional<std::uint32_t> pair = Trial(shifted, x >> j);
+        ASSERT_EQ(pair.has_value(), x % c == 0) << "x = " << x << ", c = " << c;
+        if (pair) {
+          ASSERT_EQ(*pair, x / c + c) << "x = " << x << ", c = " << c;
+        }
       }
     }
   }
@@ -160,10 +165,15 @@ constexpr Window kWindows[] = {
     {"at the top of the range", 2147483647 - 3000, 2147483647},
     // Longer than the pieces a run is cut into, so that every class fills whole tiles.
     {"a long run in pieces", 20000 * 20000 - 6000, 20000 * 20000 + 6000},
+    {"runs as long as they may be", 3000 * 3000 - 40000, 3000 * 3000 + 40000},
     {"around the first wheel square", kFirstWheelSquare - 40, kFirstWheelSquare + 40},
     {"around 23170²", 23170 * 23170 - 40, 23170 * 23170 + 40},
     {"around 32768²", 32768u * 32768u - 40, 32768u * 32768u + 40},
     {"around 46339²", 46339u * 46339u - 40, 46339u * 46339u + 40},
+    // The wheel's period and its multiples, where the classes repeat.
+    {"around the period", 360360 - 2000, 360360 + 2000},
+    {"around twice the period", 2 * 360360 - 2000, 2 * 360360 + 2000},
+    {"around a multiple of the period near the top", 5959 * 360360u - 2000, 5959 * 360360u + 2000},
     // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
     // own root masked, in tiles whose members straddle one or more squares.
     {"runs of several roots from the wheel's start", kFirstWheelSquare - 500, 450 * 450},
@@ -178,26 +188,48 @@ TEST_P(TrialPaths, SumsOfWindowsWhereATrialCouldSlip) {
   }
 }
 
-TEST_P(TrialPaths, SumsOfRunsFromEveryResidueAndOfEveryLength) {
-  // Runs that start at every residue modulo the wheel, of lengths that leave the registers
-  // and tiles of its lane groups partly filled.
-  constexpr std::uint32_t kFirst = 1000 * 1000;
-  constexpr std::uint32_t kLongest = 1900;
-  constexpr std::uint32_t kLast = kFirst + calc::kWheel + kLongest;
-  const std::vector<std::int32_t> expected = PlainSums(kFirst, kLast);
-  const calc::DivisorSumRange range(Path(), kLast);
+// The plain sums of 40000 (where the wheel starts) to past one period of the wheel, once for
+// every path.
+constexpr std::uint32_t kPeriodFirst = kFirstWheelSquare;
+constexpr std::uint32_t kLongest = 1900;
+constexpr std::uint32_t kPeriodLast = kPeriodFirst + calc::kWheel + kLongest;
+
+const std::vector<std::int32_t>& PlainSumsOverAPeriod() {
+  static const std::vector<std::int32_t> sums = PlainSums(kPeriodFirst, kPeriodLast);
+  return sums;
+}
+
+TEST_P(TrialPaths, SumsOfRunsFromResiduesOfEveryClassAndOfEveryLength) {
+  // Runs that start at residues of every class and so of every group: the first numbers of
+  // each class in the period and every 997th residue, of lengths that leave the registers and
+  // tiles of the groups partly filled.
+  const std::vector<std::int32_t>& expected = PlainSumsOverAPeriod();
+  const calc::DivisorSumRange range(Path(), kPeriodLast);
+  std::vector<std::uint32_t> starts;
+  std::vector<int> seen(calc::kWheelClasses, 0);
   for (std::uint32_t start = 0; start < calc::kWheel; ++start) {
+    int& ofClass = seen[calc::WheelClassOf(kPeriodFirst + start)];
+    if (ofClass++ < 2 || start % 997 == 0) starts.push_back(start);
+  }
+  for (int ofClass : seen) ASSERT_GT(ofClass, 0);
+  for (std::uint32_t start : starts) {
     for (std::uint32_t length = 1; length <= kLongest; length += 1 + length / 2) {
       const std::vector<std::int32_t> sums =
-          range.Sums(kFirst + start, kFirst + start + length - 1);
+          range.Sums(kPeriodFirst + start, kPeriodFirst + start + length - 1);
       ASSERT_EQ(sums.size(), length);
       for (std::uint32_t i = 0; i < length; ++i) {
-        ASSERT_EQ(sums[i], expected[start + i]) << "x = " << kFirst + start + i << " in a run of "
-                                                << length << " from " << kFirst + start;
+        ASSERT_EQ(sums[i], expected[start + i])
+            << "x = " << kPeriodFirst + start + i << " in a run of " << length << " from "
+            << kPeriodFirst + start;
       }
     }
   }
-  ExpectSameSums(1001 * 1001 - 150, 1001 * 1001 + 150);
+  // The whole period at once, in runs as long as a count's.
+  const std::vector<std::int32_t> sums = range.Sums(kPeriodFirst, kPeriodLast);
+  ASSERT_EQ(sums.size(), expected.size());
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    ASSERT_EQ(sums[i], expected[i]) << "x = " << kPeriodFirst + i;
+  }
 }
 
 TEST_P(TrialPaths, SumsOfRandomWindows) {

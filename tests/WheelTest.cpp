@@ -1,125 +1,151 @@
-// The wheel's classes, groups and counts of tried c, and the trial plan built on them, against
-// the skip rule written out plainly: x need not try c when some prime of 2, 3, 5, 7 divides c
-// but not x.
+// The wheel's classes, groups and member counts, and the trial plan built on them, against the
+// skip rule written out plainly: x need not try c when some wheel prime p has
+// v_p(c) > v_p(x) with v_p(x) below its cap (2^3, 3^2, 5, 7, 11, 13).
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
+#include <vector>
 
 #include "calc/count/TrialPlan.h"
 #include "calc/count/Wheel.h"
 
 namespace {
 
-constexpr std::uint32_t kPrimes[] = {2, 3, 5, 7};
+constexpr std::uint32_t kPrimes[] = {2, 3, 5, 7, 11, 13};
+constexpr std::uint32_t kCaps[] = {3, 2, 1, 1, 1, 1};
 
-// A class stands for the set of wheel primes dividing its numbers: bit i for kPrimes[i].
-bool PlainlyTried(std::uint32_t wheelClass, std::uint32_t c) {
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    const bool dividesC = c % kPrimes[i] == 0;
-    const bool dividesX = (wheelClass >> i & 1) != 0;
-    if (dividesC && !dividesX) return false;
+std::uint32_t Valuation(std::uint32_t n, std::uint32_t p) {
+  std::uint32_t v = 0;
+  for (; n % p == 0; n /= p) ++v;
+  return v;
+}
+
+bool PlainlyMayDivide(std::uint32_t x, std::uint32_t c) {
+  for (std::uint32_t i = 0; i < 6; ++i) {
+    const std::uint32_t ofX = Valuation(x, kPrimes[i]);
+    if (ofX < kCaps[i] && Valuation(c, kPrimes[i]) > ofX) return false;
   }
   return true;
 }
 
-// A number of the class: the product of its primes.
-std::uint32_t MemberOf(std::uint32_t wheelClass) {
-  std::uint32_t x = 1;
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    if (wheelClass >> i & 1) x *= kPrimes[i];
-  }
-  return x;
-}
-
-TEST(Wheel, ClassesAndTheirTrialsFollowTheRule) {
-  EXPECT_EQ(calc::kWheel, 210u);
-  EXPECT_EQ(calc::kWheelClasses, 16u);
+// A number of each class: the product of its prime powers, times a cofactor free of them.
+std::vector<std::uint32_t> MembersOfEveryClass() {
+  std::vector<std::uint32_t> members;
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    EXPECT_EQ(calc::WheelClassOf(MemberOf(wheelClass)), wheelClass);
-    EXPECT_EQ(calc::WheelClassOf(MemberOf(wheelClass) * 11 * 13), wheelClass);
-    std::uint32_t odd = 0;
-    std::uint32_t even = 0;
-    std::uint32_t twiceOdd = 0;
-    for (std::uint32_t c = 2; c <= 3000; ++c) {
-      ASSERT_EQ(calc::IsTried(wheelClass, c), PlainlyTried(wheelClass, c))
-          << "class " << wheelClass << ", c = " << c;
-      if (PlainlyTried(wheelClass, c)) {
-        ++(c % 2 == 1 ? odd : even);
-        twiceOdd += c % 4 == 2;
-      }
-      ASSERT_EQ(calc::TriedOddUpTo(wheelClass, c), odd) << "class " << wheelClass << ", c " << c;
-      ASSERT_EQ(calc::TriedEvenUpTo(wheelClass, c), even) << "class " << wheelClass << ", c " << c;
-      ASSERT_EQ(calc::TriedTwiceOddUpTo(wheelClass, c), twiceOdd)
-          << "class " << wheelClass << ", c " << c;
+    std::uint32_t x = 1;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+      for (std::uint32_t e = 0; e < calc::ExponentOf(wheelClass, i); ++e) x *= kPrimes[i];
     }
+    members.push_back(x);
   }
-  EXPECT_EQ(calc::kTriesEveryC, 15u);
+  return members;
 }
 
-TEST(Wheel, GroupsHoldEveryResidueOnceInOrderWithinTheirClass) {
-  std::set<std::uint32_t> seen;
-  for (const calc::WheelGroup& group : calc::kWheelGroups) {
-    ASSERT_TRUE(group.count == 1 || group.count == 2 || group.count == 4 || group.count == 8);
-    for (std::uint32_t i = 0; i < group.count; ++i) {
-      const std::uint32_t residue = group.residue[i];
-      EXPECT_EQ(calc::WheelClassOf(residue), group.wheelClass) << "residue " << residue;
-      if (i > 0) {
-        EXPECT_LT(group.residue[i - 1], residue);
+TEST(Wheel, ClassesFollowTheRule) {
+  EXPECT_EQ(calc::kWheel, 360360u);
+  EXPECT_EQ(calc::kWheelClasses, 192u);
+  const std::vector<std::uint32_t> members = MembersOfEveryClass();
+  for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
+    for (std::uint32_t cofactor : {1u, 17u, 16u * 17, 27u * 19, 625u * 23, 169u}) {
+      const std::uint64_t x = std::uint64_t{members[wheelClass]} * cofactor;
+      if (x > 2147483647) continue;
+      const std::uint32_t ofX = calc::WheelClassOf(static_cast<std::uint32_t>(x));
+      // A cofactor with more of a capped prime keeps the class only at the cap.
+      if (cofactor == 1 || cofactor == 17) {
+        EXPECT_EQ(ofX, wheelClass) << "x = " << x;
       }
-      EXPECT_TRUE(seen.insert(residue).second) << "residue " << residue << " twice";
+      for (std::uint32_t c = 2; c <= 2000; ++c) {
+        ASSERT_EQ(calc::IsTried(ofX, c), PlainlyMayDivide(static_cast<std::uint32_t>(x), c))
+            << "x = " << x << ", c = " << c;
+      }
     }
   }
-  EXPECT_EQ(seen.size(), calc::kWheel);
+  EXPECT_EQ(calc::WheelClassOf(calc::kWheel), calc::kTriesEveryC);
 }
 
-TEST(Wheel, MembersInCountsTheNumbersOfAClassOrGroup) {
-  struct Range {
-    std::uint32_t first;
-    std::uint32_t last;
-  };
-  for (const Range& range : {Range{1, 1}, Range{1, 209}, Range{1, 210}, Range{200, 650},
-                             Range{211, 211}, Range{5, 4}, Range{2147483000, 2147483647}}) {
+TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
+  std::vector<int> members(calc::kWheelGroupCount, 0);
+  for (std::uint32_t root : {200u, calc::kLongRunsFromRoot}) {
     for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-      std::uint32_t members = 0;
-      for (std::uint64_t x = range.first; x <= range.last; ++x) {
-        members += calc::WheelClassOf(static_cast<std::uint32_t>(x)) == wheelClass;
-      }
-      EXPECT_EQ(calc::MembersIn(wheelClass, range.first, range.last), members)
-          << "class " << wheelClass << " in " << range.first << "…" << range.last;
+      const std::uint32_t group = calc::GroupOf(wheelClass, root);
+      ASSERT_LT(group, calc::kWheelGroupCount);
+      ++members[group];
+      const std::uint32_t set = calc::TrialSetOf(group);
+      EXPECT_TRUE(calc::Covers(set, wheelClass)) << "class " << wheelClass << ", root " << root;
+      // The shifted trials need every member to have the same power of 2.
+      EXPECT_EQ(calc::ExponentOf(set, 0), calc::ExponentOf(wheelClass, 0))
+          << "class " << wheelClass << ", root " << root;
+      EXPECT_EQ(calc::GroupOf(set, root), group);
     }
-    for (const calc::WheelGroup& group : calc::kWheelGroups) {
-      std::uint32_t members = 0;
-      for (std::uint64_t x = range.first; x <= range.last; ++x) {
-        for (std::uint32_t i = 0; i < group.count; ++i) members += x % 210 == group.residue[i];
-      }
-      EXPECT_EQ(calc::MembersIn(group, range.first, range.last), members)
-          << "group from residue " << group.residue[0] << " in " << range.first << "…"
-          << range.last;
+  }
+  for (std::uint32_t group = 0; group < calc::kWheelGroupCount; ++group) {
+    EXPECT_GT(members[group], 0) << "group " << group;
+  }
+  EXPECT_LT(calc::kWheelGroupCount, 2 * calc::kWheelClasses);
+}
+
+TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
+  for (std::uint32_t y : {0u, 1u, 2520u, 360359u, 360360u, 360361u, 1000000u}) {
+    calc::ClassCounts expected{};
+    for (std::uint32_t x = 1; x <= y; ++x) ++expected[calc::WheelClassOf(x)];
+    EXPECT_EQ(calc::MembersUpTo(y), expected) << "y = " << y;
+  }
+  constexpr std::uint32_t kFirst = 2147483647 - 400000;
+  calc::ClassCounts atTheTop{};
+  for (std::uint64_t x = kFirst; x <= 2147483647; ++x) {
+    ++atTheTop[calc::WheelClassOf(static_cast<std::uint32_t>(x))];
+  }
+  for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
+    EXPECT_EQ(calc::MembersIn(wheelClass, kFirst, 2147483647), atTheTop[wheelClass])
+        << "class " << wheelClass;
+  }
+  EXPECT_EQ(calc::MembersIn(5, 9, 8), 0u);
+}
+
+// The c in 2…root a number of the class tries, by kind, one c at a time: below the root 200
+// every c, odd ones plain and even ones rotated; from there those of its group, an even c
+// shifted when 2^v_2(c) divides every member.
+calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root) {
+  calc::TrialsByKind tried{};
+  const bool consecutive = root < 200;
+  const std::uint32_t set = calc::TrialSetOf(calc::GroupOf(wheelClass, root));
+  for (std::uint32_t c = 2; c <= root; ++c) {
+    if (!consecutive && !calc::IsTried(set, c)) continue;
+    const std::uint32_t twos = Valuation(c, 2);
+    if (twos == 0) {
+      ++tried.odd;
+    } else if (!consecutive && twos <= calc::ExponentOf(wheelClass, 0)) {
+      ++tried.shifted[twos - 1];
+    } else {
+      ++tried.rotated;
     }
+  }
+  return tried;
+}
+
+void ExpectPlanFor(std::uint32_t wheelClass, std::uint32_t root) {
+  const calc::TrialsByKind expected = PlainlyTriedUpTo(wheelClass, root);
+  const calc::TrialsByKind plan = calc::TrialsUpTo(wheelClass, root);
+  ASSERT_EQ(plan.odd, expected.odd) << "class " << wheelClass << ", root " << root;
+  for (std::uint32_t j = 0; j < calc::kMaxShift; ++j) {
+    ASSERT_EQ(plan.shifted[j], expected.shifted[j])
+        << "class " << wheelClass << ", root " << root << ", shift " << j + 1;
+  }
+  ASSERT_EQ(plan.rotated, expected.rotated) << "class " << wheelClass << ", root " << root;
+  ASSERT_EQ(calc::TrialsMadeUpTo(wheelClass, root), expected.Total())
+      << "class " << wheelClass << ", root " << root;
+  if (root != 199 && root != 200 && root != 1023 && root != 1024) return;
+  for (std::uint32_t c = 2; c <= root; ++c) {
+    ASSERT_EQ(calc::Tries(wheelClass, root, c),
+              root < 200 || calc::IsTried(calc::TrialSetOf(calc::GroupOf(wheelClass, root)), c));
   }
 }
 
-TEST(TrialPlan, BelowTheWheelsFirstRootEveryCIsTriedAndEvenOnesRotated) {
+TEST(TrialPlan, EachClassTriesItsGroupsCByKind) {
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    for (std::uint32_t root = 1; root <= 600; ++root) {
-      calc::TrialsByKind expected{0, 0, 0};
-      for (std::uint32_t c = 2; c <= root; ++c) {
-        const bool consecutive = root < 200;
-        if (!consecutive && !PlainlyTried(wheelClass, c)) continue;
-        if (c % 2 == 1) {
-          ++expected.odd;
-        } else if (!consecutive && c % 4 == 2) {
-          ++expected.halved;
-        } else {
-          ++expected.rotated;
-        }
-      }
-      const calc::TrialsByKind plan = calc::TrialsUpTo(wheelClass, root);
-      ASSERT_EQ(plan.odd, expected.odd) << "class " << wheelClass << ", root " << root;
-      ASSERT_EQ(plan.halved, expected.halved) << "class " << wheelClass << ", root " << root;
-      ASSERT_EQ(plan.rotated, expected.rotated) << "class " << wheelClass << ", root " << root;
-    }
+    for (std::uint32_t root = 1; root <= 450; ++root) ExpectPlanFor(wheelClass, root);
+    for (std::uint32_t root : {1023u, 1024u, 1999u, 30030u, 46339u, 46340u})
+      ExpectPlanFor(wheelClass, root);
   }
 }
 

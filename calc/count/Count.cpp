@@ -18,7 +18,7 @@ constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 // Chunks are allowed this many of the largest numbers, so that the lane groups of their runs
 // mostly fill their registers where the balance of the workers lets chunks be that long. The
 // stop is asked and progress told within a chunk, so a long chunk holds up neither.
-constexpr std::uint32_t kNumbersPerChunk = 16384;
+constexpr std::uint32_t kNumbersPerChunk = 65536;
 
 }  // namespace
 
@@ -27,9 +27,10 @@ std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers) {
   const std::uint64_t total = trials.UpTo(last);
   const std::uint64_t ofTheLargest =
       last > kNumbersPerChunk ? total - trials.UpTo(last - kNumbersPerChunk) : total;
-  constexpr std::uint64_t kShortest = std::uint64_t{1} << 16;
-  return std::clamp<std::uint64_t>(total / (std::uint64_t{workers} * 64), kShortest,
-                                   std::max(ofTheLargest, kShortest));
+  // Each chunk costs the work model a few microseconds and cuts the runs at its ends.
+  constexpr std::uint64_t kShortest = std::uint64_t{1} << 20;
+  const std::uint64_t balanced = workers == 1 ? total : total / (std::uint64_t{workers} * 64);
+  return std::clamp<std::uint64_t>(balanced, kShortest, std::max(ofTheLargest, kShortest));
 }
 
 namespace {

@@ -18,8 +18,9 @@ struct CountSetup {
   unsigned workers = AvailableCpus();
 };
 
-// The trials of a chunk of the count, for so many workers: many chunks a worker, so that all
-// finish within a chunk of each other, yet long ones where that lets lane groups fill.
+// The trials of a chunk of the count, for so many workers: many chunks a worker where there are
+// several, so that all finish within a chunk of each other, yet long ones where that lets lane
+// groups fill.
 std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers);
 
 // K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested. The

@@ -2,52 +2,48 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "calc/Extended.h"
 
 namespace calc {
 namespace {
 
-// Small enough for the stack, long enough that most lane groups fill their registers.
-constexpr std::uint32_t kRunLength = 8192;
-
-// The members of a group in first…last, from the first one at or after `first`.
-ClassRun GroupRunIn(const WheelGroup& group, std::uint32_t first, std::uint32_t last) {
-  const std::uint32_t period = first - first % kWheel;
-  std::uint32_t start = 0;
-  while (start < group.count && period + group.residue[start] < first) ++start;
-  ClassRun run{};
-  for (std::uint32_t l = 0; l < kMaxLanes; ++l) {
-    const std::uint32_t i = start + l;
-    run.x[l] = period + group.residue[i % group.count] + i / group.count * kWheel;
+// A number's group: from x mod 2520, which fixes the exponents of 2, 3, 5 and 7, for the
+// numbers that 11 and 13 do not divide; the multiples of 11 and 13 are looked at apart.
+constexpr std::uint32_t kLowPeriod = 2520;
+constexpr std::size_t kEleven = 4;
+constexpr std::size_t kThirteen = 5;
+static_assert(kWheelPrimes[kEleven] == 11 && kWheelPrimes[kThirteen] == 13);
+constexpr auto kLowClass = [] {
+  std::array<std::uint8_t, kLowPeriod> low{};
+  for (std::uint32_t r = 0; r < kLowPeriod; ++r) {
+    low[r] =
+        static_cast<std::uint8_t>(WheelClassOf(r == 0 ? kLowPeriod : r) % kClassRadix[kEleven]);
   }
-  run.perPeriod = group.count;
-  run.period = kWheel;
-  run.count = MembersIn(group, first, last);
-  return run;
-}
-
-ClassRun ConsecutiveRun(std::uint32_t first, std::uint32_t last) {
-  ClassRun run{};
-  for (std::uint32_t l = 0; l < kMaxLanes; ++l) run.x[l] = first + l;
-  run.perPeriod = 1;
-  run.period = 1;
-  run.count = last - first + 1;
-  return run;
-}
-
-// Puts a group's sums, in the order of its members, at their numbers' places in the run.
-void ScatterGroupSums(const ClassRun& group, const std::uint32_t* groupSums, std::uint32_t first,
-                      std::uint32_t* sums) {
-  for (std::uint32_t p = 0; p < group.perPeriod; ++p) {
-    std::uint32_t at = group.x[p] - first;
-    for (std::uint32_t i = p; i < group.count; i += group.perPeriod, at += group.period) {
-      sums[at] = groupSums[i];
-    }
+  return low;
+}();
+// [long runs][r]: the group of x ≡ r mod 2520 that 11 and 13 do not divide.
+constexpr auto kGroupOfLow = [] {
+  std::array<std::array<std::uint8_t, kLowPeriod>, 2> groups{};
+  for (std::uint32_t r = 0; r < kLowPeriod; ++r) {
+    for (std::uint32_t runs = 0; runs < 2; ++runs)
+      groups[runs][r] = kWheelGroups.groupOf[runs][kLowClass[r]];
   }
-}
+  return groups;
+}();
+
+// A stop waits for about this many trials at most: a piece of a group's members is that long.
+constexpr std::uint64_t kTrialsPerPace = std::uint64_t{1} << 22;
+// Pieces are whole tiles of the widest registers.
+constexpr std::uint32_t kPieceStep = 128;
 
 }  // namespace
+
+std::uint32_t DivisorSumRange::TrialColumn::UpTo(std::uint32_t m) const {
+  return static_cast<std::uint32_t>(std::upper_bound(from.begin(), from.end(), m * m) -
+                                    from.begin());
+}
 
 // Tells the range's pace of the trials made, at the points where it may give the range up.
 class DivisorSumRange::Pacer {
@@ -66,68 +62,142 @@ class DivisorSumRange::Pacer {
   std::uint64_t made_ = 0;  // since pace was last told
 };
 
+// A run's numbers sorted by group, each group's members ascending and readable a register past
+// the last, their sums at the same places.
+struct DivisorSumRange::Buffers {
+  explicit Buffers(std::uint32_t longest)
+      : members(longest + kMaxLanes), sums(longest), groupAt(longest) {}
+
+  std::vector<std::uint32_t> members;
+  std::vector<std::uint32_t> sums;
+  std::vector<std::uint8_t> groupAt;
+  std::array<std::uint32_t, kWheelGroupCount + 1> start{};  // [g]: group g's first place
+};
+
 DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
+  // Rows only for the odd sets some group tries, and for that of consecutive numbers.
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
+  std::array<bool, kOddSets> oddUsed{};
+  std::array<bool, kOddSets> rotatedUsed{};
+  oddUsed[kTriesEveryC / kClassRadix[1]] = true;
+  for (std::uint32_t group = 0; group < kWheelGroupCount && !TriesEveryC(maxRoot); ++group) {
+    const std::uint32_t set = TrialSetOf(group);
+    oddUsed[set / kClassRadix[1]] = true;
+    if (ExponentOf(set, 0) == kMaxShift) rotatedUsed[set / kClassRadix[1]] = true;
+  }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
-  for (std::uint32_t c = 2; c <= maxRoot; ++c) {
+  classOfC_.resize(maxRoot + 1);
+  for (std::uint32_t c = 1; c <= maxRoot; ++c) {
     const std::uint32_t square = c * c;
     if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], square);
-    for (std::uint32_t odd = 0; odd < kOddClasses; ++odd) {
-      // Bit 0 of a class is the prime 2: the even c need it, the odd ones do not mind it.
-      if (!IsTried(odd << 1 | 1, c)) continue;
-      ClassTrials& trials = trials_[odd];
-      switch (KindOf(c, false)) {
-        case TrialKind::kOdd:
-          trials.odd.Add(divisors[c], square);
-          break;
-        case TrialKind::kHalved:
-          trials.halved.Add(HalvedTrialDivisor(divisors[c / 2], c), square / 2);
-          break;
-        case TrialKind::kRotated:
-          trials.rotated.Add(divisors[c], square);
-          break;
-      }
+    const std::uint32_t ofC = WheelClassOf(c);
+    classOfC_[c] = static_cast<std::uint8_t>(ofC);
+    for (std::uint32_t odd = 0; odd < kOddSets; ++odd) {
+      if (!oddUsed[odd] && !rotatedUsed[odd]) continue;
+      // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
+      const std::uint32_t set = odd * kClassRadix[1] + kMaxShift;
+      if (!IsTriedOfClass(set, ofC)) continue;
+      const TrialKind kind = KindOf(set, c, false);
+      if (kind == TrialKind::kOdd && oddUsed[odd]) odd_[odd].Add(divisors[c], square);
+      if (kind == TrialKind::kRotated && rotatedUsed[odd]) rotated_[odd].Add(divisors[c], square);
     }
   }
 }
 
-TrialList DivisorSumRange::TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot,
+TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot,
                                     std::uint32_t roots) const {
-  const ClassTrials& trials = trials_[wheelClass >> 1];
-  TrialList list{trials.odd.Row(), trials.halved.Row(), trials.rotated.Row(), firstRoot, roots, {}};
-  for (std::uint32_t k = 0; k < roots; ++k) list.upTo[k] = TrialsUpTo(wheelClass, firstRoot + k);
+  const std::uint32_t set = TrialSetOf(group);
+  const TrialColumn& odd = odd_[set / kClassRadix[1]];
+  const TrialColumn& rotated = rotated_[set / kClassRadix[1]];
+  TrialList list{odd.Row(1), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
+  // The first root's counts from the rows, the next roots' by one c at a time.
+  TrialsByKind& first = list.upTo[0];
+  first.odd = odd.UpTo(firstRoot) - 1;  // less d = 1
+  const std::uint32_t shifts = ExponentOf(set, 0);
+  for (std::uint32_t j = 1; j <= shifts; ++j) first.shifted[j - 1] = odd.UpTo(firstRoot >> j);
+  if (shifts == kMaxShift) first.rotated = rotated.UpTo(firstRoot);
+  for (std::uint32_t k = 1; k < roots; ++k) {
+    const std::uint32_t c = firstRoot + k;
+    TrialsByKind& upTo = list.upTo[k];
+    upTo = list.upTo[k - 1];
+    if (!IsTriedOfClass(set, classOfC_[c])) continue;
+    switch (KindOf(set, c, false)) {
+      case TrialKind::kOdd:
+        ++upTo.odd;
+        break;
+      case TrialKind::kShifted:
+        ++upTo.shifted[std::countr_zero(c) - 1];
+        break;
+      case TrialKind::kRotated:
+        ++upTo.rotated;
+        break;
+    }
+  }
   return list;
 }
 
 TrialList DivisorSumRange::EveryTrialUpTo(std::uint32_t root) const {
-  TrialList list{trials_[kTriesEveryC >> 1].odd.Row(), TrialRow{}, everyEven_.Row(), root, 1, {}};
+  TrialList list{
+      odd_[kTriesEveryC / kClassRadix[1]].Row(1), TrialRow{}, everyEven_.Row(0), root, 1, {}};
   list.upTo[0] = TrialsUpTo(kTriesEveryC, root);
   return list;
 }
 
-bool DivisorSumRange::SumConsecutive(const Run& run, std::uint32_t* sums, Pacer& pacer) const {
+void DivisorSumRange::SumConsecutive(const Run& run, Buffers& buffers, Pacer& pacer) const {
+  const std::uint32_t count = run.last - run.first + 1;
+  for (std::uint32_t i = 0; i < count + kMaxLanes; ++i) buffers.members[i] = run.first + i;
   const TrialList trials = EveryTrialUpTo(run.root);
-  kernel_(trials, ConsecutiveRun(run.first, run.last), sums);
-  pacer.Made(std::uint64_t{run.last - run.first + 1} * trials.upTo[0].Total());
-  return true;
+  kernel_(trials, ClassRun{buffers.members.data(), count}, buffers.sums.data());
+  pacer.Made(std::uint64_t{count} * trials.upTo[0].Total());
 }
 
-bool DivisorSumRange::SumByWheelGroup(const Run& run, std::uint32_t* sums, Pacer& pacer) const {
-  // Once a class, not once for each of its groups.
-  std::array<TrialList, kWheelClasses> trials;
-  for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    trials[wheelClass] = TrialsOf(wheelClass, run.root, run.roots);
+bool DivisorSumRange::SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const {
+  const std::uint32_t count = run.last - run.first + 1;
+  const bool longRuns = run.root >= kLongRunsFromRoot;
+  // Where each group's members go, from the members of each class.
+  std::array<std::uint32_t, kWheelGroupCount + 1>& start = buffers.start;
+  start.fill(0);
+  const ClassCounts upTo = MembersUpTo(run.last);
+  const ClassCounts below = MembersUpTo(run.first - 1);
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    start[kWheelGroups.groupOf[longRuns][k] + 1u] += upTo[k] - below[k];
   }
-  std::uint32_t groupSums[kRunLength];
-  for (const WheelGroup& group : kWheelGroups) {
-    const ClassRun members = GroupRunIn(group, run.first, run.last);
-    if (members.count == 0) continue;
-    // A run of the largest numbers takes a core some 15 ms, a sanitized build far longer.
-    if (!pacer.GoOn()) return false;
-    const TrialList& classTrials = trials[group.wheelClass];
-    kernel_(classTrials, members, groupSums);
-    pacer.Made(std::uint64_t{members.count} * classTrials.upTo[0].Total());
-    ScatterGroupSums(members, groupSums, run.first, sums);
+  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) start[g + 1] += start[g];
+  // Each number's group: the periodic table copied, then the multiples of 11 and 13 put right.
+  std::uint8_t* groupAt = buffers.groupAt.data();
+  for (std::uint32_t i = 0, r = run.first % kLowPeriod; i < count;) {
+    const std::uint32_t length = std::min(count - i, kLowPeriod - r);
+    std::copy_n(kGroupOfLow[longRuns].begin() + r, length, groupAt + i);
+    i += length;
+    r = 0;
+  }
+  for (std::uint32_t p : {11u, 13u}) {
+    for (std::uint32_t i = (p - run.first % p) % p; i < count; i += p) {
+      const std::uint32_t x = run.first + i;
+      const std::uint32_t wheelClass = kLowClass[x % kLowPeriod] +
+                                       (x % 11 == 0 ? kClassRadix[kEleven] : 0) +
+                                       (x % 13 == 0 ? kClassRadix[kThirteen] : 0);
+      groupAt[i] = kWheelGroups.groupOf[longRuns][wheelClass];
+    }
+  }
+  std::array<std::uint32_t, kWheelGroupCount> next;
+  std::copy_n(start.begin(), kWheelGroupCount, next.begin());
+  for (std::uint32_t i = 0; i < count; ++i) buffers.members[next[groupAt[i]]++] = run.first + i;
+
+  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+    if (start[g] == start[g + 1]) continue;
+    const TrialList trials = TrialsOf(g, run.root, run.roots);
+    const std::uint64_t perMember = trials.upTo[0].Total();
+    const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
+        kPieceStep,
+        kTrialsPerPace / std::max<std::uint64_t>(perMember, 1) / kPieceStep * kPieceStep));
+    for (std::uint32_t at = start[g]; at < start[g + 1]; at += piece) {
+      const std::uint32_t length = std::min(piece, start[g + 1] - at);
+      // A run of the largest numbers takes a core some 30 ms, a sanitized build far longer.
+      if (!pacer.GoOn()) return false;
+      kernel_(trials, ClassRun{buffers.members.data() + at, length}, buffers.sums.data() + at);
+      pacer.Made(std::uint64_t{length} * perMember);
+    }
   }
   return true;
 }
@@ -135,7 +205,8 @@ bool DivisorSumRange::SumByWheelGroup(const Run& run, std::uint32_t* sums, Pacer
 template <typename Consume>
 bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                                  Consume consume) const {
-  std::uint32_t sums[kRunLength];
+  if (first > last) return true;
+  Buffers buffers(std::min(kRunLength, last - first + 1));
   Pacer pacer(pace);
   std::uint64_t x = first;
   while (x <= last) {
@@ -144,21 +215,33 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
     // Runs of about equal length, so that the last is not a short remainder.
     const std::uint64_t left = last - x + 1;
     const std::uint64_t length = (left + (left - 1) / kRunLength) / ((left - 1) / kRunLength + 1);
-    const std::uint64_t roots = TriesEveryC(static_cast<std::uint32_t>(root)) ? 1 : kMaxRunRoots;
+    const bool consecutive = TriesEveryC(static_cast<std::uint32_t>(root));
+    const std::uint64_t roots = consecutive ? 1 : kMaxRunRoots;
     const std::uint64_t runEnd =
         std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1});
     const Run run{
         static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(runEnd),
         static_cast<std::uint32_t>(root),
         TruncatedRoot(static_cast<std::uint32_t>(runEnd)) - static_cast<std::uint32_t>(root) + 1};
-    const bool summed = TriesEveryC(run.root) ? SumConsecutive(run, sums, pacer)
-                                              : SumByWheelGroup(run, sums, pacer);
-    if (!summed) return false;
+    if (consecutive) {
+      SumConsecutive(run, buffers, pacer);
+    } else if (!SumByWheelGroup(run, buffers, pacer)) {
+      return false;
+    }
     // The trials met the root of a square twice, as c and as x / c.
     for (std::uint64_t r = root + (root * root < x); r * r <= runEnd; ++r) {
-      sums[r * r - x] -= static_cast<std::uint32_t>(r);
+      const auto square = static_cast<std::uint32_t>(r * r);
+      std::uint32_t at = square - run.first;
+      if (!consecutive) {
+        const std::uint32_t g = GroupOf(WheelClassOf(square), run.root);
+        const auto members = buffers.members.begin();
+        at = static_cast<std::uint32_t>(
+            std::lower_bound(members + buffers.start[g], members + buffers.start[g + 1], square) -
+            members);
+      }
+      buffers.sums[at] -= static_cast<std::uint32_t>(r);
     }
-    consume(run.last - run.first + 1, sums);
+    consume(run.last - run.first + 1, buffers.members.data(), buffers.sums.data());
     x = runEnd + 1;
   }
   return true;
@@ -167,8 +250,8 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
 std::optional<std::uint32_t> DivisorSumRange::CountOnes(std::uint32_t first, std::uint32_t last,
                                                         const RangePace& pace) const {
   std::uint32_t ones = 0;
-  const bool counted =
-      ForEachRun(first, last, pace, [&](std::uint32_t count, const std::uint32_t* sums) {
+  const bool counted = ForEachRun(
+      first, last, pace, [&](std::uint32_t count, const std::uint32_t*, const std::uint32_t* sums) {
         ones += static_cast<std::uint32_t>(std::count(sums, sums + count, 1u));
       });
   if (!counted) return std::nullopt;
@@ -176,11 +259,13 @@ std::optional<std::uint32_t> DivisorSumRange::CountOnes(std::uint32_t first, std
 }
 
 std::vector<std::int32_t> DivisorSumRange::Sums(std::uint32_t first, std::uint32_t last) const {
-  std::vector<std::int32_t> result;
-  if (first <= last) result.reserve(last - first + 1);
-  ForEachRun(first, last, {}, [&](std::uint32_t count, const std::uint32_t* sums) {
-    for (std::uint32_t i = 0; i < count; ++i) result.push_back(static_cast<std::int32_t>(sums[i]));
-  });
+  std::vector<std::int32_t> result(first <= last ? last - first + 1 : 0);
+  ForEachRun(first, last, {},
+             [&](std::uint32_t count, const std::uint32_t* members, const std::uint32_t* sums) {
+               for (std::uint32_t i = 0; i < count; ++i) {
+                 result[members[i] - first] = static_cast<std::int32_t>(sums[i]);
+               }
+             });
   return result;
 }
 

@@ -1,5 +1,5 @@
-// The divisor sums of a range of numbers, run by run through one kernel, with the lists of c
-// each wheel class tries; open to the tests and the benchmark.
+// The divisor sums of a range of numbers, run by run and wheel group by group through one
+// kernel, with the rows of c each trial set tries; open to the tests and the benchmark.
 #pragma once
 
 #include <array>
@@ -14,9 +14,9 @@
 
 namespace calc {
 
-// Called before each run of a range and each lane group of a run with the trials made since
-// the last call, or fewer (the c of each number up to the run's first root): true to go on,
-// false to give the range up.
+// Called before each run of a range and each piece of a lane group of a run with the trials
+// made since the last call, or fewer (the c of each number up to the run's first root): true to
+// go on, false to give the range up.
 using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 class DivisorSumRange {
@@ -45,16 +45,18 @@ class DivisorSumRange {
     std::uint32_t roots;
   };
   class Pacer;
+  struct Buffers;
 
-  // Hands consume(count, sums) the sums of first…last, run by run, while `pace` lets it.
+  // Hands consume(count, members, sums) the sums of first…last, run by run, while `pace` lets
+  // it; sums[i] is that of members[i], in no set order.
   template <typename Consume>
   bool ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                   Consume consume) const;
-  bool SumConsecutive(const Run& run, std::uint32_t* sums, Pacer& pacer) const;
-  bool SumByWheelGroup(const Run& run, std::uint32_t* sums, Pacer& pacer) const;
+  void SumConsecutive(const Run& run, Buffers& buffers, Pacer& pacer) const;
+  bool SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const;
 
-  // The c that x of the class tries up to the roots firstRoot … firstRoot + roots − 1.
-  TrialList TrialsOf(std::uint32_t wheelClass, std::uint32_t firstRoot, std::uint32_t roots) const;
+  // The c that x of the group tries up to the roots firstRoot … firstRoot + roots − 1.
+  TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots) const;
 
   // Every c up to the root, for a run of consecutive numbers.
   TrialList EveryTrialUpTo(std::uint32_t root) const;
@@ -67,21 +69,22 @@ class DivisorSumRange {
       divisor.push_back(d);
       from.push_back(first);
     }
-    TrialRow Row() const { return TrialRow{divisor.data(), from.data()}; }
+    TrialRow Row(std::uint32_t skip) const {
+      return TrialRow{divisor.data() + skip, from.data() + skip};
+    }
+    // The entries whose c is at most m.
+    std::uint32_t UpTo(std::uint32_t m) const;
   };
 
-  // The c tried by a class without 2 and by the same class with 2: both try the same odd c,
-  // only the second the even ones. Indexed by the class's odd primes.
-  struct ClassTrials {
-    TrialColumn odd;
-    TrialColumn halved;
-    TrialColumn rotated;
-  };
-  static constexpr std::uint32_t kOddClasses = kWheelClasses / 2;
+  // A trial set's c, by its odd part: the classes with the same odd exponents try the same odd
+  // d, and as many of their multiples 2^j·d as their power of 2 allows.
+  static constexpr std::uint32_t kOddSets = kWheelClasses / kClassRadix[1];
 
   TrialKernel kernel_;
-  std::array<ClassTrials, kOddClasses> trials_;
-  TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
+  std::array<TrialColumn, kOddSets> odd_;      // d = 1, 3, 5, … that the odd part allows
+  std::array<TrialColumn, kOddSets> rotated_;  // 2^j·d, j > kMaxShift, for the sets with 2^3
+  TrialColumn everyEven_;                      // for runs of consecutive numbers, rotated
+  std::vector<std::uint8_t> classOfC_;
 };
 
 }  // namespace calc

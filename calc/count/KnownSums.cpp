@@ -21,9 +21,8 @@ struct Window {
 };
 
 // Through the range, as a count sums them: consecutive runs, where the wheel starts (at the
-// square 200²), and one run across 209² and 210² in which a group of eight residues fills two
-// registers. 209·210 below 210² meets the halved c = 210 masked; 209·211 lies in the second
-// register, whose mask must not be the first one's.
+// square 200²), and one run across 209² and 210² whose groups fill several registers.
+// 209·210 below 210² meets the shifted c = 210 masked; 209·211, odd, meets c = 209 and 211.
 constexpr Window kRangeWindows[] = {
     {2, 600}, {200 * 200 - 10, 200 * 200 + 10}, {209 * 211 - 429, 210 * 210 + 10}};
 
@@ -63,13 +62,12 @@ class EveryC {
                      TrialRow{even_.data(), evenFrom_.data()}, root,
                      TruncatedRoot(window.last) - root + 1,    {}};
     for (std::uint32_t k = 0; k < trials.roots; ++k) {
-      trials.upTo[k] = TrialsByKind{(root + k - 1) / 2, 0, (root + k) / 2};
+      trials.upTo[k] = TrialsByKind{(root + k - 1) / 2, {}, (root + k) / 2};
     }
-    ClassRun run{};
-    for (std::uint32_t l = 0; l < kMaxLanes; ++l) run.x[l] = window.first + l;
-    run.perPeriod = 1;
-    run.period = 1;
-    run.count = window.last - window.first + 1;
+    // Readable a whole register past the window.
+    std::uint32_t x[2 * kMaxLanes];
+    for (std::uint32_t l = 0; l < 2 * kMaxLanes; ++l) x[l] = window.first + l;
+    const ClassRun run{x, window.last - window.first + 1};
     std::uint32_t sums[kMaxLanes];
     kernel(trials, run, sums);
     std::vector<std::int32_t> result;

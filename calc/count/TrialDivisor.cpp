@@ -27,8 +27,4 @@ std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot) {
   return divisors;
 }
 
-TrialDivisor HalvedTrialDivisor(const TrialDivisor& ofHalf, std::uint32_t c) {
-  return TrialDivisor{ofHalf.inverse, ofHalf.limit, ofHalf.shift, c * c / 2 * ofHalf.inverse};
-}
-
 }  // namespace calc

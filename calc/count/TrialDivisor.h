@@ -21,9 +21,11 @@ struct TrialDivisor {
 // Entries for c = 0 … maxRoot, indexed by c; entry 0 is unused, and entry 1 every n passes.
 std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot);
 
-// The trial of c = 2d, d odd, made on h = x/2 of an even x: d's constants with the offset of
-// c²/2, so that rotr(h·inverse + offset, shift) ≤ limit exactly when c divides x, and is then
-// x/c + c. `ofHalf` is the entry of d = c/2.
-TrialDivisor HalvedTrialDivisor(const TrialDivisor& ofHalf, std::uint32_t c);
+// The trial of c = 2^j·d, d odd, made on x >> j of an x that 2^j divides: d's constants with
+// the offset of c²/2^j, so that rotr((x >> j)·inverse + offset, shift) ≤ limit exactly when c
+// divides x, and is then x/c + c. That offset is 2^j·d, for d's own offset d²·d⁻¹ is d.
+constexpr std::uint32_t ShiftedOffset(const TrialDivisor& ofOdd, std::uint32_t j) {
+  return ofOdd.offset << j;
+}
 
 }  // namespace calc

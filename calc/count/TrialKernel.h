@@ -1,4 +1,4 @@
-// The trial divisions of numbers of one wheel class within a run of a few roots, in one
+// The trial divisions of numbers of one wheel group within a run of a few roots, in one
 // function per instruction set; all of them give the same sums.
 #pragma once
 
@@ -11,39 +11,32 @@
 namespace calc {
 
 // The widest register's lanes.
-inline constexpr std::uint32_t kMaxLanes = 16;
+inline constexpr std::uint32_t kMaxLanes = kGroupLanes;
 
 // The most roots one run may span: a number whose root lies below the run's largest meets
 // the c above its root masked, and few such trials stay cheap.
 inline constexpr std::uint32_t kMaxRunRoots = 8;
 
-// Numbers x_0 < x_1 < … < x_{count−1} that try the same c: perPeriod of them in every period,
-// so x_{i+perPeriod} = x_i + period, where perPeriod divides 8 (residues of one wheel class, or
-// consecutive numbers with perPeriod = period = 1). x holds the first kMaxLanes of them,
-// continued past count where the run is shorter.
+// Numbers x[0] < x[1] < … < x[count − 1] that try the same c: the members of one wheel group
+// in a run, or consecutive numbers. x may be read a whole register past count.
 struct ClassRun {
-  std::uint32_t x[kMaxLanes];
-  std::uint32_t perPeriod;
-  std::uint32_t period;
+  const std::uint32_t* x;
   std::uint32_t count;
 };
 
-constexpr std::uint32_t MemberAt(const ClassRun& run, std::uint32_t i) {
-  return run.x[i % run.perPeriod] + i / run.perPeriod * run.period;
-}
-
-// One kind of c a class tries, ascending: each c's constants, and the least number that
-// takes its trial (c², or for a halved trial c²/2, met by x/2).
+// One kind of c, ascending: each c's constants, and c², the least number that takes its trial.
+// A row of odd d serves the shifted trials of 2^j·d too, with the offset and the square
+// derived from d's (TrialDivisor.h).
 struct TrialRow {
   const TrialDivisor* divisor;
   const std::uint32_t* from;
 };
 
-// The c the class tries up to the run's largest root, by the kind of their trials (TrialPlan.h),
+// The c a group tries up to the run's largest root, by the kind of their trials (TrialPlan.h),
 // and how many of them each root of the run reaches.
 struct TrialList {
   TrialRow odd;
-  TrialRow halved;
+  TrialRow shifted;  // the odd d from d = 1, for c = 2^j·d on x >> j
   TrialRow rotated;
   std::uint32_t firstRoot;
   std::uint32_t roots;
@@ -66,7 +59,7 @@ struct TileTrials {
 
 inline TileTrials TrialsOfMembers(const TrialList& trials, const ClassRun& run, std::uint32_t first,
                                   std::uint32_t last) {
-  return TileTrials{trials.For(MemberAt(run, first)), trials.For(MemberAt(run, last))};
+  return TileTrials{trials.For(run.x[first]), trials.For(run.x[last])};
 }
 
 // sums[i] = 1 + Σ (c + x_i/c) over the listed c ≤ ⌊√x_i⌋ dividing x_i, wrapped to 32 bits,

@@ -1,4 +1,4 @@
-// Eight numbers of one class per register, tiled as on AVX-512. AVX2 has no rotate and no
+// Eight numbers of one group per register, tiled as on AVX-512. AVX2 has no rotate and no
 // unsigned compare: the rotate is two shifts, and pair ≤ limit is min(pair, limit) = pair.
 #include "calc/count/KernelIntrinsics.h"
 
@@ -11,64 +11,80 @@ namespace {
 constexpr std::uint32_t kLanes = 8;
 constexpr int kMaxRegisters = 8;
 
-// kMasked: only the lanes with from ≤ x take the trial. The numbers stored are at most 2^31 − 1
-// and from < 2^31, so the signed compare serves; lanes past a run's end may read as negative,
-// but they are never stored.
-template <int kRegisters, bool kEven, bool kMasked>
+// The trial of one c on the registers n (x, or x >> j for a shifted trial); kMasked: only the
+// lanes with from ≤ x take it. The numbers stored are at most 2^31 − 1 and from < 2^31, so the
+// signed compare serves; lanes past a run's end may read as negative, but they are never
+// stored.
+template <int kRegisters, bool kRotated, bool kMasked>
 VORDALIN_TARGET("avx2")
-__attribute__((always_inline)) inline void Try(const TrialDivisor& d, std::uint32_t from, __m256i x,
-                                               std::uint32_t span, __m256i* sum) {
+__attribute__((always_inline)) inline void Try(const TrialDivisor& d, std::uint32_t offset,
+                                               std::uint32_t from, const __m256i* n,
+                                               const __m256i* x, __m256i* sum) {
   const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
-  const __m256i step = _mm256_set1_epi32(static_cast<int>(d.inverse * span));
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(offset));
   const __m256i limit = _mm256_set1_epi32(static_cast<int>(d.limit));
-  __m256i product = _mm256_add_epi32(_mm256_mullo_epi32(x, inverse),
-                                     _mm256_set1_epi32(static_cast<int>(d.offset)));
-  __m256i lane = x;
 #pragma GCC unroll 8
   for (int j = 0; j < kRegisters; ++j) {
-    if (j > 0) {
-      product = _mm256_add_epi32(product, step);
-      if (kMasked) lane = _mm256_add_epi32(lane, _mm256_set1_epi32(static_cast<int>(span)));
-    }
-    __m256i pair = product;
-    if (kEven) {
+    __m256i pair = _mm256_add_epi32(_mm256_mullo_epi32(n[j], inverse), add);
+    if (kRotated) {
       const __m128i right = _mm_cvtsi32_si128(static_cast<int>(d.shift));
       const __m128i left = _mm_cvtsi32_si128(static_cast<int>(32 - d.shift));
-      pair = _mm256_or_si256(_mm256_srl_epi32(product, right), _mm256_sll_epi32(product, left));
+      pair = _mm256_or_si256(_mm256_srl_epi32(pair, right), _mm256_sll_epi32(pair, left));
     }
     __m256i divides = _mm256_cmpeq_epi32(_mm256_min_epu32(pair, limit), pair);
     if (kMasked) {
-      const __m256i beyond = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(from)), lane);
+      const __m256i beyond = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(from)), x[j]);
       divides = _mm256_andnot_si256(beyond, divides);
     }
     sum[j] = _mm256_add_epi32(sum[j], _mm256_and_si256(divides, pair));
   }
 }
 
-template <int kRegisters, bool kEven>
+// kShift: the trials of 2^kShift·d made on x >> kShift from the row of odd d.
+template <int kRegisters, bool kRotated, std::uint32_t kShift>
 VORDALIN_TARGET("avx2")
 __attribute__((always_inline)) inline void TryAll(const TrialRow& row, std::uint32_t every,
-                                                  std::uint32_t some, __m256i x, std::uint32_t span,
-                                                  __m256i* sum) {
+                                                  std::uint32_t some, const __m256i* n,
+                                                  const __m256i* x, __m256i* sum) {
   std::uint32_t i = 0;
-  for (; i < every; ++i) Try<kRegisters, kEven, false>(row.divisor[i], 0, x, span, sum);
-  for (; i < some; ++i) Try<kRegisters, kEven, true>(row.divisor[i], row.from[i], x, span, sum);
+  for (; i < every; ++i) {
+    Try<kRegisters, kRotated, false>(row.divisor[i], ShiftedOffset(row.divisor[i], kShift), 0, n, x,
+                                     sum);
+  }
+  for (; i < some; ++i) {
+    Try<kRegisters, kRotated, true>(row.divisor[i], ShiftedOffset(row.divisor[i], kShift),
+                                    row.from[i] << 2 * kShift, n, x, sum);
+  }
+}
+
+template <int kRegisters, std::uint32_t kShift>
+VORDALIN_TARGET("avx2")
+__attribute__((always_inline)) inline void TryShifted(const TrialList& trials,
+                                                      const TileTrials& tile, const __m256i* x,
+                                                      __m256i* sum) {
+  if (tile.some.shifted[kShift - 1] == 0) return;
+  __m256i n[kRegisters];
+  for (int j = 0; j < kRegisters; ++j) n[j] = _mm256_srli_epi32(x[j], kShift);
+  TryAll<kRegisters, false, kShift>(trials.shifted, tile.every.shifted[kShift - 1],
+                                    tile.some.shifted[kShift - 1], n, x, sum);
 }
 
 template <int kRegisters>
 VORDALIN_TARGET("avx2")
-void SumTile(const TrialList& trials, const TileTrials& tileTrials, const std::uint32_t* lanes,
-             std::uint32_t add, std::uint32_t span, std::uint32_t* sums) {
-  const __m256i x = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes)),
-                                     _mm256_set1_epi32(static_cast<int>(add)));
+void SumTile(const TrialList& trials, const TileTrials& tile, const std::uint32_t* lanes,
+             std::uint32_t* sums) {
+  __m256i x[kRegisters];
   __m256i sum[kRegisters];
-  for (int j = 0; j < kRegisters; ++j) sum[j] = _mm256_set1_epi32(1);
-  TryAll<kRegisters, false>(trials.odd, tileTrials.every.odd, tileTrials.some.odd, x, span, sum);
-  // Only runs of even numbers have halved trials.
-  TryAll<kRegisters, false>(trials.halved, tileTrials.every.halved, tileTrials.some.halved,
-                            _mm256_srli_epi32(x, 1), span / 2, sum);
-  TryAll<kRegisters, true>(trials.rotated, tileTrials.every.rotated, tileTrials.some.rotated, x,
-                           span, sum);
+  for (int j = 0; j < kRegisters; ++j) {
+    x[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + j * kLanes));
+    sum[j] = _mm256_set1_epi32(1);
+  }
+  TryAll<kRegisters, false, 0>(trials.odd, tile.every.odd, tile.some.odd, x, x, sum);
+  TryShifted<kRegisters, 1>(trials, tile, x, sum);
+  TryShifted<kRegisters, 2>(trials, tile, x, sum);
+  TryShifted<kRegisters, 3>(trials, tile, x, sum);
+  static_assert(kMaxShift == 3);
+  TryAll<kRegisters, true, 0>(trials.rotated, tile.every.rotated, tile.some.rotated, x, x, sum);
   for (int j = 0; j < kRegisters; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + j * kLanes), sum[j]);
   }

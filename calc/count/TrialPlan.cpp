@@ -1,13 +1,60 @@
 #include "calc/count/TrialPlan.h"
 
 namespace calc {
+namespace {
+
+// [s]: the c in 1…m that trial set s tries, or only the odd ones: the c of the classes it covers.
+ClassCounts AllowedUpTo(std::uint32_t m, bool oddOnly) {
+  ClassCounts counts = MembersUpTo(m);
+  if (oddOnly) {
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      if (ExponentOf(k, 0) != 0) counts[k] = 0;
+    }
+  }
+  return CoveredSums(counts);
+}
+
+}  // namespace
 
 TrialsByKind TrialsUpTo(std::uint32_t wheelClass, std::uint32_t root) {
+  TrialsByKind trials{};
+  if (root < 2) return trials;
   if (TriesEveryC(root)) {
-    return {TriedOddUpTo(kTriesEveryC, root), 0, TriedEvenUpTo(kTriesEveryC, root)};
+    trials.odd = (root - 1) / 2;
+    trials.rotated = root / 2;
+    return trials;
   }
-  const std::uint32_t halved = TriedTwiceOddUpTo(wheelClass, root);
-  return {TriedOddUpTo(wheelClass, root), halved, TriedEvenUpTo(wheelClass, root) - halved};
+  const std::uint32_t set = TrialSetOf(GroupOf(wheelClass, root));
+  trials.odd = AllowedUpTo(root, true)[set] - 1;  // less c = 1
+  for (std::uint32_t j = 1; j <= ExponentOf(set, 0); ++j) {
+    trials.shifted[j - 1] = AllowedUpTo(root >> j, true)[set];  // c = 2^j·d for the odd d allowed
+  }
+  // What is left is the even c with more factors 2 than the group's numbers are sure to have.
+  trials.rotated = static_cast<std::uint32_t>(TrialsMadeUpTo(wheelClass, root) - trials.Total());
+  return trials;
+}
+
+std::uint32_t TrialsMadeUpTo(std::uint32_t wheelClass, std::uint32_t root) {
+  return TrialsMadeUpTo(root)[wheelClass];
+}
+
+void AddTrialsOfRoot(ClassCounts& made, std::uint32_t root) {
+  const std::uint32_t ofC = WheelClassOf(root);
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    made[k] += TriesEveryC(root) || IsTriedOfClass(TrialSetOf(GroupOf(k, root)), ofC);
+  }
+}
+
+ClassCounts TrialsMadeUpTo(std::uint32_t root) {
+  ClassCounts made;
+  if (TriesEveryC(root)) {
+    made.fill(root < 2 ? 0 : root - 1);
+    return made;
+  }
+  const ClassCounts allowed = AllowedUpTo(root, false);
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k)
+    made[k] = allowed[TrialSetOf(GroupOf(k, root))] - 1;
+  return made;
 }
 
 }  // namespace calc

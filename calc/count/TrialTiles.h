@@ -1,6 +1,6 @@
-// How a vector kernel walks a class's run: tiles of up to kMaxRegisters registers of kLanes
-// numbers, each tile summed by the function made for its number of registers. Whole periods
-// fill a register, so the next register's numbers are the last one's plus one span.
+// How a vector kernel walks a group's members: tiles of up to kMaxRegisters registers of
+// kLanes numbers, each tile summed by the function made for its number of registers, so that
+// each c's constants serve the whole tile.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,9 @@ namespace calc {
 // templates, so that the linker cannot hand one build's code to the other.
 inline namespace VORDALIN_KERNEL_BUILD {
 
-// Sums one tile into `sums`, a whole tile long: its first register holds lanes[l] + add.
+// Sums one tile into `sums`, a whole tile long, from its numbers `lanes`.
 using TileSum = void (*)(const TrialList& trials, const TileTrials& tileTrials,
-                         const std::uint32_t* lanes, std::uint32_t add, std::uint32_t span,
-                         std::uint32_t* sums);
+                         const std::uint32_t* lanes, std::uint32_t* sums);
 
 // tiles[k] sums k + 1 registers' worth of numbers.
 template <std::uint32_t kLanes, int kMaxRegisters>
@@ -24,13 +23,12 @@ inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& t
                        const ClassRun& run, std::uint32_t* sums) {
   static_assert(kLanes <= kMaxLanes && kLanes % 8 == 0);
   constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
-  const std::uint32_t span = kLanes / run.perPeriod * run.period;
   for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
     const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
     const TileTrials tileTrials = TrialsOfMembers(trials, run, done, done + length - 1);
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     alignas(64) std::uint32_t tile[kTileLength];
-    tiles[(length - 1) / kLanes](trials, tileTrials, run.x, done / kLanes * span, span, tile);
+    tiles[(length - 1) / kLanes](trials, tileTrials, run.x + done, tile);
     for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
   }
 }

@@ -1,106 +1,186 @@
-// The wheel 2·3·5·7. A c with a prime factor p that does not divide x cannot divide x, so x
-// need not try it; which wheel primes divide x depends only on x mod 210, and the numbers
-// that share that set (a class) try the same c.
+// The wheel 2^3·3^2·5·7·11·13. If p^(k+1) does not divide x, no multiple of p^(k+1) divides x,
+// so x need not try it. A class holds min(v_p(x), e_p) for each wheel prime power p^e_p, and
+// fixes the c its numbers must try; classes too sparse to fill registers of their own share a
+// group with a class whose c cover theirs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace calc {
 
-inline constexpr std::uint32_t kWheelPrimes[] = {2, 3, 5, 7};
-inline constexpr std::uint32_t kWheel = [] {
-  std::uint32_t product = 1;
-  for (std::uint32_t p : kWheelPrimes) product *= p;
-  return product;
-}();
-// A class is the set of wheel primes dividing x, bit i standing for kWheelPrimes[i].
-inline constexpr std::uint32_t kWheelClasses = 1u << std::size(kWheelPrimes);
+inline constexpr std::uint32_t kWheelPrimes[] = {2, 3, 5, 7, 11, 13};
+inline constexpr std::uint32_t kWheelExponents[] = {3, 2, 1, 1, 1, 1};
+inline constexpr std::size_t kWheelPrimeCount = std::size(kWheelPrimes);
 
-constexpr std::uint32_t WheelClassOf(std::uint32_t x) {
-  std::uint32_t primes = 0;
-  for (std::uint32_t i = 0; i < std::size(kWheelPrimes); ++i) {
-    if (x % kWheelPrimes[i] == 0) primes |= 1u << i;
+// [i]: the place of kWheelPrimes[i]'s exponent in a class, the exponents read as mixed-radix
+// digits; [kWheelPrimeCount]: the number of classes.
+inline constexpr auto kClassRadix = [] {
+  std::array<std::uint32_t, kWheelPrimeCount + 1> radix{};
+  radix[0] = 1;
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    radix[i + 1] = radix[i] * (kWheelExponents[i] + 1);
   }
-  return primes;
-}
-
-// x divisible by every wheel prime tries every c.
+  return radix;
+}();
+inline constexpr std::uint32_t kWheelClasses = kClassRadix[kWheelPrimeCount];
+// x divisible by every wheel power tries every c.
 inline constexpr std::uint32_t kTriesEveryC = kWheelClasses - 1;
 
-// Whether x of the class tries c: every wheel prime dividing c divides x.
-constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
-  return (WheelClassOf(c) & ~wheelClass) == 0;
+// The period of the classes, 360360.
+inline constexpr std::uint32_t kWheel = [] {
+  std::uint32_t period = 1;
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    for (std::uint32_t e = 0; e < kWheelExponents[i]; ++e) period *= kWheelPrimes[i];
+  }
+  return period;
+}();
+
+constexpr std::uint32_t ExponentOf(std::uint32_t wheelClass, std::size_t i) {
+  return wheelClass / kClassRadix[i] % (kWheelExponents[i] + 1);
 }
+
+// The class of x ≥ 1.
+constexpr std::uint32_t WheelClassOf(std::uint32_t x) {
+  std::uint32_t wheelClass = 0;
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    std::uint32_t rest = x;
+    for (std::uint32_t e = 0; e < kWheelExponents[i] && rest % kWheelPrimes[i] == 0; ++e) {
+      rest /= kWheelPrimes[i];
+      wheelClass += kClassRadix[i];
+    }
+  }
+  return wheelClass;
+}
+
+// Whether every exponent of `wide` reaches that of `narrow`.
+constexpr bool Covers(std::uint32_t wide, std::uint32_t narrow) {
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    if (ExponentOf(wide, i) < ExponentOf(narrow, i)) return false;
+  }
+  return true;
+}
+
+// [wide][narrow / 64], bit narrow % 64: Covers(wide, narrow), for the count's many asks.
+inline constexpr auto kCoverBits = [] {
+  std::array<std::array<std::uint64_t, (kWheelClasses + 63) / 64>, kWheelClasses> bits{};
+  for (std::uint32_t wide = 0; wide < kWheelClasses; ++wide) {
+    for (std::uint32_t narrow = 0; narrow < kWheelClasses; ++narrow) {
+      if (Covers(wide, narrow)) bits[wide][narrow / 64] |= std::uint64_t{1} << narrow % 64;
+    }
+  }
+  return bits;
+}();
+
+// Whether x of the class may be divided by a c of the class ofC: for each p, v_p(c) ≤ v_p(x) or
+// v_p(x) ≥ e_p, and that is the capped exponent of c at most the class's.
+constexpr bool IsTriedOfClass(std::uint32_t wheelClass, std::uint32_t ofC) {
+  return (kCoverBits[wheelClass][ofC / 64] >> ofC % 64 & 1) != 0;
+}
+constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
+  return IsTriedOfClass(wheelClass, WheelClassOf(c));
+}
+
+// [k]: the members of class k in 1…y.
+using ClassCounts = std::array<std::uint32_t, kWheelClasses>;
+ClassCounts MembersUpTo(std::uint32_t y);
+
+// [k]: the sum of counts[n] over the classes n that k covers.
+ClassCounts CoveredSums(ClassCounts counts);
 
 // The members of a class in first…last (first ≥ 1).
 std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last);
 
-// The c in 2…m that x of the class tries, odd and even ones apart, and those of the even ones
-// that are twice an odd number.
-std::uint32_t TriedOddUpTo(std::uint32_t wheelClass, std::uint32_t m);
-std::uint32_t TriedEvenUpTo(std::uint32_t wheelClass, std::uint32_t m);
-std::uint32_t TriedTwiceOddUpTo(std::uint32_t wheelClass, std::uint32_t m);
+// The runs the count is cut into hold up to this many numbers, and so many from the root
+// kLongRunsFromRoot on; below it, where a run of kMaxRunRoots roots is shorter, the classes are
+// merged further, as for runs of kShortRunLength.
+inline constexpr std::uint32_t kRunLength = 32768;
+inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
+inline constexpr std::uint32_t kShortRunLength = 8192;
+// The widest register's lanes, which a group's last register of a run leaves partly empty.
+inline constexpr std::uint32_t kGroupLanes = 16;
 
-// What one register's lanes hold: some residues of one class, ascending, as many as divide
-// 8 and so also the widest register's 16, so that whole periods fill a register and the
-// next register's numbers are the last one's plus a constant.
-struct WheelGroup {
-  std::uint32_t wheelClass;
+// Which group each class is counted in, for short runs ([0]) and long ones ([1]), and the class
+// whose c each group tries; the groups of both are numbered apart.
+struct WheelGroups {
+  std::array<std::array<std::uint8_t, kWheelClasses>, 2> groupOf;
+  std::array<std::uint32_t, 2 * kWheelClasses> trialSet;  // [group], the first `count` used
   std::uint32_t count;
-  std::array<std::uint32_t, 8> residue;
 };
-
-// The members of a group in first…last (first ≥ 1).
-std::uint32_t MembersIn(const WheelGroup& group, std::uint32_t first, std::uint32_t last);
 
 namespace wheel_detail {
 
-// Calls take(wheelClass, residues, count) for each group: a class's residues in turns of
-// eight, the rest in powers of two.
-template <typename Take>
-constexpr void ForEachGroup(Take take) {
-  for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    std::array<std::uint32_t, kWheel> residues{};
-    std::uint32_t count = 0;
-    for (std::uint32_t r = 0; r < kWheel; ++r) {
-      if (WheelClassOf(r) == wheelClass) residues[count++] = r;
+// The share of c a class tries and its share of the numbers, x and c independent.
+constexpr double ShareOf(std::uint32_t wheelClass) {
+  double share = 1;
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    const std::uint32_t k = ExponentOf(wheelClass, i);
+    if (k == kWheelExponents[i]) continue;
+    double power = 1;
+    for (std::uint32_t e = 0; e <= k; ++e) power /= kWheelPrimes[i];
+    share *= 1 - power;
+  }
+  return share;
+}
+
+constexpr double DensityOf(std::uint32_t wheelClass) {
+  double density = 1;
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    const std::uint32_t k = ExponentOf(wheelClass, i);
+    for (std::uint32_t e = 0; e < k; ++e) density /= kWheelPrimes[i];
+    if (k < kWheelExponents[i]) density *= 1 - 1.0 / kWheelPrimes[i];
+  }
+  return density;
+}
+
+// Greedy, sparsest class first: a class joins a group whose c cover its own and whose numbers
+// have the same power of 2 (so that their shifted trials stay valid), when its members' extra
+// trials in a run cost less than the half-empty register it would have alone. The groups are
+// added to those already made.
+constexpr void MergeClasses(std::uint32_t runLength, std::uint32_t runs, WheelGroups& groups) {
+  std::array<std::uint32_t, kWheelClasses> order{};
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [](std::uint32_t a, std::uint32_t b) {
+    return DensityOf(a) != DensityOf(b) ? DensityOf(a) < DensityOf(b) : a > b;
+  });
+  const std::uint32_t firstGroup = groups.count;
+  for (std::uint32_t wheelClass : order) {
+    const double members = runLength * DensityOf(wheelClass);
+    double cheapest = (members + kGroupLanes / 2.0) * ShareOf(wheelClass);
+    std::uint32_t chosen = groups.count;
+    for (std::uint32_t g = firstGroup; g < groups.count; ++g) {
+      const std::uint32_t set = groups.trialSet[g];
+      if (ExponentOf(set, 0) != ExponentOf(wheelClass, 0) || !Covers(set, wheelClass)) continue;
+      const double cost = members * ShareOf(set);
+      if (cost < cheapest) {
+        cheapest = cost;
+        chosen = g;
+      }
     }
-    for (std::uint32_t at = 0; at < count;) {
-      std::uint32_t size = 8;
-      while (size > count - at) size /= 2;
-      take(wheelClass, &residues[at], size);
-      at += size;
-    }
+    if (chosen == groups.count) groups.trialSet[groups.count++] = wheelClass;
+    groups.groupOf[runs][wheelClass] = static_cast<std::uint8_t>(chosen);
   }
 }
 
-constexpr std::size_t GroupCount() {
-  std::size_t groups = 0;
-  ForEachGroup([&](std::uint32_t, const std::uint32_t*, std::uint32_t) { ++groups; });
+constexpr WheelGroups MergeClasses() {
+  WheelGroups groups{};
+  MergeClasses(kShortRunLength, 0, groups);
+  MergeClasses(kRunLength, 1, groups);
   return groups;
 }
 
 }  // namespace wheel_detail
 
-inline constexpr auto kWheelGroups = [] {
-  std::array<WheelGroup, wheel_detail::GroupCount()> groups{};
-  std::size_t next = 0;
-  wheel_detail::ForEachGroup(
-      [&](std::uint32_t wheelClass, const std::uint32_t* residues, std::uint32_t count) {
-        WheelGroup& group = groups[next++];
-        group.wheelClass = wheelClass;
-        group.count = count;
-        for (std::uint32_t i = 0; i < count; ++i) group.residue[i] = residues[i];
-      });
-  return groups;
-}();
-static_assert([] {
-  for (const WheelGroup& group : kWheelGroups) {
-    if (8 % group.count != 0) return false;
-  }
-  return true;
-}());
+inline constexpr WheelGroups kWheelGroups = wheel_detail::MergeClasses();
+inline constexpr std::uint32_t kWheelGroupCount = kWheelGroups.count;
+static_assert(kWheelGroupCount <= 256, "a group is told by a byte");
+
+// The group of x of the class with that root.
+constexpr std::uint32_t GroupOf(std::uint32_t wheelClass, std::uint32_t root) {
+  return kWheelGroups.groupOf[root >= kLongRunsFromRoot][wheelClass];
+}
+constexpr std::uint32_t TrialSetOf(std::uint32_t group) { return kWheelGroups.trialSet[group]; }
 
 }  // namespace calc

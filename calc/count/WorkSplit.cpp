@@ -10,23 +10,15 @@
 namespace calc {
 namespace {
 
-using TriedPerClass = std::array<std::uint32_t, kWheelClasses>;
-
-// The trials of first…last, numbers that share one root, given what each class tries there.
-std::uint64_t TrialsIn(std::uint32_t first, std::uint32_t last, const TriedPerClass& tried) {
+// The trials of the numbers counted in upTo but not in below, all of one root, given what each
+// class tries there.
+std::uint64_t TrialsBetween(const ClassCounts& upTo, const ClassCounts& below,
+                            const ClassCounts& tried) {
   std::uint64_t trials = 0;
-  for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    trials += std::uint64_t{MembersIn(wheelClass, first, last)} * tried[wheelClass];
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    trials += std::uint64_t{upTo[k] - below[k]} * tried[k];
   }
   return trials;
-}
-
-TriedPerClass TriedPerClassUpTo(std::uint32_t root) {
-  TriedPerClass tried;
-  for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-    tried[wheelClass] = static_cast<std::uint32_t>(TrialsUpTo(wheelClass, root).Total());
-  }
-  return tried;
 }
 
 }  // namespace
@@ -40,27 +32,58 @@ std::uint64_t PlainTrialsUpTo(std::uint32_t x) {
   return complete + (x - root * root + 1) * (root - 1);
 }
 
+// The trials of the numbers of one root from its square on, the classes counted once.
+class TrialCount::WithinRoot {
+ public:
+  explicit WithinRoot(std::uint32_t root)
+      : first_(root * root),
+        everyC_(TriesEveryC(root)),
+        below_(everyC_ ? ClassCounts{} : MembersUpTo(first_ - 1)),
+        tried_(TrialsMadeUpTo(root)) {}
+
+  // Those up to x.
+  std::uint64_t UpTo(std::uint32_t x) const {
+    // Below the wheel's first root every number tries the same c: no classes to count.
+    if (everyC_) return std::uint64_t{x - first_ + 1} * tried_[0];
+    return TrialsBetween(MembersUpTo(x), below_, tried_);
+  }
+
+ private:
+  std::uint32_t first_;
+  bool everyC_;
+  ClassCounts below_;
+  ClassCounts tried_;
+};
+
 TrialCount::TrialCount(std::uint32_t last) : last_(last) {
   const std::uint32_t maxRoot = TruncatedRoot(last);
   beforeRoot_.assign(std::max<std::uint32_t>(maxRoot, 1) + 1, 0);
-  TriedPerClass tried{};
+  ClassCounts below = MembersUpTo(0);
+  ClassCounts tried{};
   for (std::uint32_t m = 1; m < maxRoot; ++m) {
-    if (m == 1 || TriesEveryC(m - 1) != TriesEveryC(m)) {
-      tried = TriedPerClassUpTo(m);
-    } else {
-      // Raised by one c at a time: the same counts as TriedPerClassUpTo(m), at less cost.
-      for (std::uint32_t wheelClass = 0; wheelClass < kWheelClasses; ++wheelClass) {
-        tried[wheelClass] += Tries(wheelClass, m, m);
-      }
+    const std::uint32_t next = (m + 1) * (m + 1);
+    // Below the wheel's first root every number tries the same c: no classes to count.
+    if (TriesEveryC(m)) {
+      beforeRoot_[m + 1] =
+          beforeRoot_[m] + std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
+      continue;
     }
-    beforeRoot_[m + 1] = beforeRoot_[m] + TrialsIn(m * m, (m + 1) * (m + 1) - 1, tried);
+    if (TriesEveryC(m - 1) || m == kLongRunsFromRoot) {  // where the groups change
+      tried = TrialsMadeUpTo(m);
+    } else {
+      AddTrialsOfRoot(tried, m);  // the same counts, at less cost
+    }
+    if (TriesEveryC(m - 1)) below = MembersUpTo(m * m - 1);
+    const ClassCounts upTo = MembersUpTo(next - 1);
+    beforeRoot_[m + 1] = beforeRoot_[m] + TrialsBetween(upTo, below, tried);
+    below = upTo;
   }
 }
 
 std::uint64_t TrialCount::UpTo(std::uint32_t x) const {
   if (x == 0) return 0;
   const std::uint32_t root = TruncatedRoot(x);
-  return beforeRoot_[root] + TrialsIn(root * root, x, TriedPerClassUpTo(root));
+  return beforeRoot_[root] + WithinRoot(root).UpTo(x);
 }
 
 std::uint32_t TrialCount::FirstFrom(std::uint64_t trial) const {
@@ -70,12 +93,12 @@ std::uint32_t TrialCount::FirstFrom(std::uint64_t trial) const {
   const auto after = std::lower_bound(beforeRoot_.begin() + 1, beforeRoot_.end(), trial);
   const auto m = static_cast<std::uint32_t>(after - beforeRoot_.begin() - 1);
   const std::uint64_t within = trial - beforeRoot_[m];
-  const TriedPerClass tried = TriedPerClassUpTo(m);
+  const WithinRoot ofRoot(m);
   std::uint64_t low = std::uint64_t{m} * m;
   std::uint64_t high = std::min<std::uint64_t>(last_, (std::uint64_t{m} + 1) * (m + 1) - 1) + 1;
   while (low < high) {
     const std::uint64_t mid = low + (high - low) / 2;
-    if (TrialsIn(m * m, static_cast<std::uint32_t>(mid), tried) >= within) {
+    if (ofRoot.UpTo(static_cast<std::uint32_t>(mid)) >= within) {
       high = mid;
     } else {
       low = mid + 1;

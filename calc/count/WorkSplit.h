@@ -1,5 +1,5 @@
 // How the count is cut into chunks of about equal cost (a number costs the trials its wheel
-// class makes up to ⌊√x⌋) and how many workers share them.
+// group makes up to ⌊√x⌋) and how many workers share them.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace calc {
 std::uint64_t PlainTrialsUpTo(std::uint32_t x);
 
 // The trials the count makes for the numbers up to `last`: each y tries the c in 2…⌊√y⌋
-// that its wheel class tries.
+// that its wheel group tries.
 class TrialCount {
  public:
   explicit TrialCount(std::uint32_t last);
@@ -25,6 +25,8 @@ class TrialCount {
   std::uint32_t FirstFrom(std::uint64_t trial) const;
 
  private:
+  class WithinRoot;
+
   std::uint32_t last_;
   std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
 };
