@@ -1,5 +1,6 @@
 // The plain loop against the fast count at N = 2·10^6 on one core, the fast count on one core
-// and on all at 3·10^7, and alone further up; after the table, the ratios the figures give.
+// and on all at 3·10^7, on all further up and on one below; after the table, the ratios the
+// figures give.
 // --full-range adds the count up to 2147483647, once.
 #include <benchmark/benchmark.h>
 
@@ -153,7 +154,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const unsigned cores = calc::AvailableCpus();
     const std::string path(calc::TrialPathName(calc::FastestTrialPath()));
     if (plain > 0 && one > 0) {
-      std::printf("\nN = %d, %s path, one core: %.1fx the plain loop (target 45x)\n", kCompared,
+      std::printf("\nN = %d, %s path, one core: %.1fx the plain loop (target 65x)\n", kCompared,
                   path.c_str(), plain / one);
     }
     if (scaledOne > 0 && scaledAll > 0) {

@@ -95,11 +95,11 @@ TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
   for (std::uint64_t x = kFirst; x <= 2147483647; ++x) {
     ++atTheTop[calc::WheelClassOf(static_cast<std::uint32_t>(x))];
   }
+  const calc::ClassCounts upTo = calc::MembersUpTo(2147483647);
+  const calc::ClassCounts below = calc::MembersUpTo(kFirst - 1);
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    EXPECT_EQ(calc::MembersIn(wheelClass, kFirst, 2147483647), atTheTop[wheelClass])
-        << "class " << wheelClass;
+    EXPECT_EQ(upTo[wheelClass] - below[wheelClass], atTheTop[wheelClass]) << "class " << wheelClass;
   }
-  EXPECT_EQ(calc::MembersIn(5, 9, 8), 0u);
 }
 
 // The c in 2…root a number of the class tries, by kind, one c at a time: below the root 200

@@ -56,9 +56,4 @@ ClassCounts CoveredSums(ClassCounts counts) {
   return counts;
 }
 
-std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last) {
-  if (first > last) return 0;
-  return MembersUpTo(last)[wheelClass] - MembersUpTo(first - 1)[wheelClass];
-}
-
 }  // namespace calc

@@ -90,9 +90,6 @@ ClassCounts MembersUpTo(std::uint32_t y);
 // [k]: the sum of counts[n] over the classes n that k covers.
 ClassCounts CoveredSums(ClassCounts counts);
 
-// The members of a class in first…last (first ≥ 1).
-std::uint32_t MembersIn(std::uint32_t wheelClass, std::uint32_t first, std::uint32_t last);
-
 // The runs the count is cut into hold up to this many numbers, and so many from the root
 // kLongRunsFromRoot on; below it, where a run of kMaxRunRoots roots is shorter, the classes are
 // merged further, as for runs of kShortRunLength.
