@@ -26,9 +26,14 @@ inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& t
   for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
     const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
     const TileTrials tileTrials = TrialsOfMembers(trials, run, done, done + length - 1);
+    const TileSum sumTile = tiles[(length - 1) / kLanes];
+    if (length == kTileLength) {
+      sumTile(trials, tileTrials, run.x + done, sums + done);
+      continue;
+    }
     // Lanes past the end belong to numbers outside the run: computed, never stored.
     alignas(64) std::uint32_t tile[kTileLength];
-    tiles[(length - 1) / kLanes](trials, tileTrials, run.x + done, tile);
+    sumTile(trials, tileTrials, run.x + done, tile);
     for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
   }
 }
