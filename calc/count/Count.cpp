@@ -113,6 +113,8 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std:
   }
   const auto last = static_cast<std::uint32_t>(N);
   TrialCount trials(last);
+  // Preparing the largest counts takes an unoptimized build a second.
+  if (stop.stop_requested()) return std::nullopt;
   const std::uint64_t total = trials.UpTo(last);
   progress.Begin(total);
   const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);

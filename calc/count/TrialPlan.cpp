@@ -1,5 +1,7 @@
 #include "calc/count/TrialPlan.h"
 
+#include <array>
+
 namespace calc {
 namespace {
 
@@ -39,10 +41,23 @@ std::uint32_t TrialsMadeUpTo(std::uint32_t wheelClass, std::uint32_t root) {
 }
 
 void AddTrialsOfRoot(ClassCounts& made, std::uint32_t root) {
-  const std::uint32_t ofC = WheelClassOf(root);
-  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    made[k] += TriesEveryC(root) || IsTriedOfClass(TrialSetOf(GroupOf(k, root)), ofC);
+  if (TriesEveryC(root)) {
+    for (std::uint32_t& count : made) ++count;
+    return;
   }
+  // [long runs][k]: the trial set of class k's group, looked up once for every root.
+  static constexpr auto kTrialSetOfClass = [] {
+    std::array<std::array<std::uint8_t, kWheelClasses>, 2> sets{};
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      sets[0][k] = static_cast<std::uint8_t>(TrialSetOf(GroupOf(k, 0)));
+      sets[1][k] = static_cast<std::uint8_t>(TrialSetOf(GroupOf(k, kLongRunsFromRoot)));
+    }
+    return sets;
+  }();
+  const std::uint8_t* setOf = kTrialSetOfClass[root >= kLongRunsFromRoot].data();
+  const std::uint32_t ofC = WheelClassOf(root);
+  std::uint32_t* count = made.data();
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) count[k] += IsTriedOfClass(setOf[k], ofC);
 }
 
 ClassCounts TrialsMadeUpTo(std::uint32_t root) {

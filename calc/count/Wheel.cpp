@@ -19,19 +19,29 @@ constexpr auto kDivisorOfDigits = [] {
 
 // Constant divisors, which the compiler turns into multiplies.
 template <std::size_t... k>
-void CountMultiples(std::uint32_t y, ClassCounts& counts, std::index_sequence<k...>) {
+void CountMultiples(std::uint32_t y, std::uint32_t* counts, std::index_sequence<k...>) {
   ((counts[k] = y / kDivisorOfDigits[k]), ...);
 }
 
-// Calls step(k, k + place of prime i) for each class k whose exponent of prime i lies below its
-// cap, the exponents ascending.
-template <typename Step>
-void AlongPrime(std::size_t i, Step step) {
-  const std::uint32_t place = kClassRadix[i];
-  for (std::uint32_t outer = 0; outer < kWheelClasses; outer += kClassRadix[i + 1]) {
-    for (std::uint32_t exponent = 0; exponent < kWheelExponents[i]; ++exponent) {
-      const std::uint32_t at = outer + exponent * place;
-      for (std::uint32_t inner = 0; inner < place; ++inner) step(at + inner, at + inner + place);
+// Along each prime in turn, for each class k whose exponent of the prime lies below its cap,
+// the exponents ascending: kAdd adds counts[k] to the class above it, else takes that class's
+// count off counts[k]. On a bare pointer, as unoptimized builds run it before every count.
+template <bool kAdd>
+void AlongEachPrime(std::uint32_t* counts) {
+  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+    const std::uint32_t place = kClassRadix[i];
+    for (std::uint32_t outer = 0; outer < kWheelClasses; outer += kClassRadix[i + 1]) {
+      for (std::uint32_t exponent = 0; exponent < kWheelExponents[i]; ++exponent) {
+        std::uint32_t* low = counts + outer + exponent * place;
+        std::uint32_t* high = low + place;
+        for (std::uint32_t inner = 0; inner < place; ++inner) {
+          if (kAdd) {
+            high[inner] += low[inner];
+          } else {
+            low[inner] -= high[inner];
+          }
+        }
+      }
     }
   }
 }
@@ -42,17 +52,13 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   // The multiples of each product first; then, prime by prime, an exponent below the cap keeps
   // the multiples of p^k that are not multiples of p^(k+1).
   ClassCounts counts;
-  CountMultiples(y, counts, std::make_index_sequence<kWheelClasses>());
-  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
-    AlongPrime(i, [&](std::uint32_t k, std::uint32_t above) { counts[k] -= counts[above]; });
-  }
+  CountMultiples(y, counts.data(), std::make_index_sequence<kWheelClasses>());
+  AlongEachPrime<false>(counts.data());
   return counts;
 }
 
 ClassCounts CoveredSums(ClassCounts counts) {
-  for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
-    AlongPrime(i, [&](std::uint32_t k, std::uint32_t above) { counts[above] += counts[k]; });
-  }
+  AlongEachPrime<true>(counts.data());
   return counts;
 }
 

@@ -14,9 +14,13 @@ namespace {
 // class tries there.
 std::uint64_t TrialsBetween(const ClassCounts& upTo, const ClassCounts& below,
                             const ClassCounts& tried) {
+  // Bare pointers, as unoptimized builds run this for every root before a count starts.
+  const std::uint32_t* high = upTo.data();
+  const std::uint32_t* low = below.data();
+  const std::uint32_t* each = tried.data();
   std::uint64_t trials = 0;
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    trials += std::uint64_t{upTo[k] - below[k]} * tried[k];
+    trials += std::uint64_t{high[k] - low[k]} * each[k];
   }
   return trials;
 }
