@@ -3,9 +3,12 @@
 // v_p(c) > v_p(x) with v_p(x) below its cap (2^3, 3^2, 5, 7, 11, 13).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "calc/Extended.h"
+#include "calc/count/GroupMembers.h"
 #include "calc/count/TrialPlan.h"
 #include "calc/count/Wheel.h"
 
@@ -99,6 +102,47 @@ TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
   const calc::ClassCounts below = calc::MembersUpTo(kFirst - 1);
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
     EXPECT_EQ(upTo[wheelClass] - below[wheelClass], atTheTop[wheelClass]) << "class " << wheelClass;
+  }
+}
+
+// Each group's members of a window, written group by group, hold every number of the window
+// once, ascending within the group, each in the group of its class.
+TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
+  struct Window {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  const Window windows[] = {
+      {40000, 40000},                        // one number
+      {40000, 48000},                        // short runs' grouping
+      {360360 - 3000, 360360 + 3000},        // across the period
+      {360360, 360360 + 7},                  // from a multiple of it
+      {1048576, 1048576 + 32767},            // long runs' grouping
+      {2 * 360360 - 1, 2 * 360360},          // its last residue and its first
+      {5959u * 360360 - 20000, 2147483647},  // the top, across a period
+  };
+  for (const Window& window : windows) {
+    const std::uint32_t root = calc::TruncatedRoot(window.first);
+    const calc::GroupMembers& groups = calc::GroupMembers::ForRoot(root);
+    std::vector<std::uint32_t> members(window.last - window.first + 1);
+    std::vector<int> seen(members.size(), 0);
+    std::uint32_t at = 0;
+    for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
+      const std::uint32_t written = groups.Write(g, window.first, window.last, members.data() + at);
+      ASSERT_LE(at + written, members.size()) << "group " << g;
+      for (std::uint32_t i = at; i < at + written; ++i) {
+        const std::uint32_t x = members[i];
+        ASSERT_TRUE(x >= window.first && x <= window.last) << "x = " << x;
+        ASSERT_EQ(calc::GroupOf(calc::WheelClassOf(x), root), g) << "x = " << x;
+        if (i > at) {
+          ASSERT_LT(members[i - 1], x) << "group " << g;
+        }
+        ++seen[x - window.first];
+      }
+      at += written;
+    }
+    EXPECT_EQ(at, members.size()) << "window from " << window.first;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(seen.size()));
   }
 }
 

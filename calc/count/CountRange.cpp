@@ -5,33 +5,10 @@
 #include <bit>
 
 #include "calc/Extended.h"
+#include "calc/count/GroupMembers.h"
 
 namespace calc {
 namespace {
-
-// A number's group: from x mod 2520, which fixes the exponents of 2, 3, 5 and 7, for the
-// numbers that 11 and 13 do not divide; the multiples of 11 and 13 are looked at apart.
-constexpr std::uint32_t kLowPeriod = 2520;
-constexpr std::size_t kEleven = 4;
-constexpr std::size_t kThirteen = 5;
-static_assert(kWheelPrimes[kEleven] == 11 && kWheelPrimes[kThirteen] == 13);
-constexpr auto kLowClass = [] {
-  std::array<std::uint8_t, kLowPeriod> low{};
-  for (std::uint32_t r = 0; r < kLowPeriod; ++r) {
-    low[r] =
-        static_cast<std::uint8_t>(WheelClassOf(r == 0 ? kLowPeriod : r) % kClassRadix[kEleven]);
-  }
-  return low;
-}();
-// [long runs][r]: the group of x ≡ r mod 2520 that 11 and 13 do not divide.
-constexpr auto kGroupOfLow = [] {
-  std::array<std::array<std::uint8_t, kLowPeriod>, 2> groups{};
-  for (std::uint32_t r = 0; r < kLowPeriod; ++r) {
-    for (std::uint32_t runs = 0; runs < 2; ++runs)
-      groups[runs][r] = kWheelGroups.groupOf[runs][kLowClass[r]];
-  }
-  return groups;
-}();
 
 // A stop waits for about this many trials at most: a piece of a group's members is that long.
 constexpr std::uint64_t kTrialsPerPace = std::uint64_t{1} << 22;
@@ -65,12 +42,10 @@ class DivisorSumRange::Pacer {
 // A run's numbers sorted by group, each group's members ascending and readable a register past
 // the last, their sums at the same places.
 struct DivisorSumRange::Buffers {
-  explicit Buffers(std::uint32_t longest)
-      : members(longest + kMaxLanes), sums(longest), groupAt(longest) {}
+  explicit Buffers(std::uint32_t longest) : members(longest + kMaxLanes), sums(longest) {}
 
   std::vector<std::uint32_t> members;
   std::vector<std::uint32_t> sums;
-  std::vector<std::uint8_t> groupAt;
   std::array<std::uint32_t, kWheelGroupCount + 1> start{};  // [g]: group g's first place
 };
 
@@ -152,37 +127,14 @@ void DivisorSumRange::SumConsecutive(const Run& run, Buffers& buffers, Pacer& pa
 }
 
 bool DivisorSumRange::SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const {
-  const std::uint32_t count = run.last - run.first + 1;
-  const bool longRuns = run.root >= kLongRunsFromRoot;
-  // Where each group's members go, from the members of each class.
+  // Each group's members in turn, ascending.
+  const GroupMembers& groups = GroupMembers::ForRoot(run.root);
   std::array<std::uint32_t, kWheelGroupCount + 1>& start = buffers.start;
-  start.fill(0);
-  const ClassCounts upTo = MembersUpTo(run.last);
-  const ClassCounts below = MembersUpTo(run.first - 1);
-  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    start[kWheelGroups.groupOf[longRuns][k] + 1u] += upTo[k] - below[k];
+  start[0] = 0;
+  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+    start[g + 1] =
+        start[g] + groups.Write(g, run.first, run.last, buffers.members.data() + start[g]);
   }
-  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) start[g + 1] += start[g];
-  // Each number's group: the periodic table copied, then the multiples of 11 and 13 put right.
-  std::uint8_t* groupAt = buffers.groupAt.data();
-  for (std::uint32_t i = 0, r = run.first % kLowPeriod; i < count;) {
-    const std::uint32_t length = std::min(count - i, kLowPeriod - r);
-    std::copy_n(kGroupOfLow[longRuns].begin() + r, length, groupAt + i);
-    i += length;
-    r = 0;
-  }
-  for (std::uint32_t p : {11u, 13u}) {
-    for (std::uint32_t i = (p - run.first % p) % p; i < count; i += p) {
-      const std::uint32_t x = run.first + i;
-      const std::uint32_t wheelClass = kLowClass[x % kLowPeriod] +
-                                       (x % 11 == 0 ? kClassRadix[kEleven] : 0) +
-                                       (x % 13 == 0 ? kClassRadix[kThirteen] : 0);
-      groupAt[i] = kWheelGroups.groupOf[longRuns][wheelClass];
-    }
-  }
-  std::array<std::uint32_t, kWheelGroupCount> next;
-  std::copy_n(start.begin(), kWheelGroupCount, next.begin());
-  for (std::uint32_t i = 0; i < count; ++i) buffers.members[next[groupAt[i]]++] = run.first + i;
 
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
     if (start[g] == start[g + 1]) continue;
