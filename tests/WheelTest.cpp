@@ -105,44 +105,49 @@ TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
   }
 }
 
-// Each group's members of a window, written group by group, hold every number of the window
-// once, ascending within the group, each in the group of its class.
+// Each group's members of a window, written group by group in two parts, the second from the
+// place the first left, hold every number of the window once, ascending within the group, each
+// in the group of its class.
 TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   struct Window {
     std::uint32_t first;
+    std::uint32_t split;  // the first part ends here
     std::uint32_t last;
   };
   const Window windows[] = {
-      {40000, 40000},                        // one number
-      {40000, 48000},                        // short runs' grouping
-      {360360 - 3000, 360360 + 3000},        // across the period
-      {360360, 360360 + 7},                  // from a multiple of it
-      {1048576, 1048576 + 32767},            // long runs' grouping
-      {2 * 360360 - 1, 2 * 360360},          // its last residue and its first
-      {5959u * 360360 - 20000, 2147483647},  // the top, across a period
+      {40000, 40000, 40000},                                 // one number
+      {40000, 43000, 48000},                                 // short runs' grouping
+      {360360 - 3000, 360360 - 1, 360360 + 3000},            // across the period, at its end
+      {360360 - 3000, 360360 + 1000, 360360 + 3000},         // across it within a part
+      {360360, 360360 + 3, 360360 + 7},                      // from a multiple of it
+      {1048576, 1048576 + 20000, 1048576 + 32767},           // long runs' grouping
+      {2 * 360360 - 1, 2 * 360360 - 1, 2 * 360360},          // its last residue and its first
+      {5959u * 360360 - 20000, 5959u * 360360, 2147483647},  // the top, across a period
   };
   for (const Window& window : windows) {
     const std::uint32_t root = calc::TruncatedRoot(window.first);
     const calc::GroupMembers& groups = calc::GroupMembers::ForRoot(root);
     std::vector<std::uint32_t> members(window.last - window.first + 1);
-    std::vector<int> seen(members.size(), 0);
     std::uint32_t at = 0;
     for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
-      const std::uint32_t written = groups.Write(g, window.first, window.last, members.data() + at);
-      ASSERT_LE(at + written, members.size()) << "group " << g;
-      for (std::uint32_t i = at; i < at + written; ++i) {
+      const std::uint32_t start = at;
+      calc::GroupMembers::Place place = groups.Find(g, window.first);
+      for (std::uint32_t last : {window.split, window.last}) {
+        at += groups.WriteUpTo(g, last, place, members.data() + at);
+        ASSERT_LE(at, members.size()) << "group " << g;
+      }
+      for (std::uint32_t i = start; i < at; ++i) {
         const std::uint32_t x = members[i];
         ASSERT_TRUE(x >= window.first && x <= window.last) << "x = " << x;
         ASSERT_EQ(calc::GroupOf(calc::WheelClassOf(x), root), g) << "x = " << x;
-        if (i > at) {
+        if (i > start) {
           ASSERT_LT(members[i - 1], x) << "group " << g;
         }
-        ++seen[x - window.first];
       }
-      at += written;
     }
-    EXPECT_EQ(at, members.size()) << "window from " << window.first;
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(seen.size()));
+    ASSERT_EQ(at, members.size()) << "window from " << window.first;
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(std::adjacent_find(members.begin(), members.end()), members.end());
   }
 }
 

@@ -47,6 +47,10 @@ struct DivisorSumRange::Buffers {
   std::vector<std::uint32_t> members;
   std::vector<std::uint32_t> sums;
   std::array<std::uint32_t, kWheelGroupCount + 1> start{};  // [g]: group g's first place
+  // Where each group's members go on, in the grouping, from placesAt.
+  const GroupMembers* grouping = nullptr;
+  std::array<GroupMembers::Place, kWheelGroupCount> places{};
+  std::uint32_t placesAt = 0;
 };
 
 DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
@@ -127,13 +131,20 @@ void DivisorSumRange::SumConsecutive(const Run& run, Buffers& buffers, Pacer& pa
 }
 
 bool DivisorSumRange::SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const {
-  // Each group's members in turn, ascending.
+  // Each group's members in turn, ascending, from where the run before left off.
   const GroupMembers& groups = GroupMembers::ForRoot(run.root);
+  if (buffers.grouping != &groups || buffers.placesAt != run.first) {
+    for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+      buffers.places[g] = groups.Find(g, run.first);
+    }
+    buffers.grouping = &groups;
+  }
+  buffers.placesAt = run.last + 1;
   std::array<std::uint32_t, kWheelGroupCount + 1>& start = buffers.start;
   start[0] = 0;
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
-    start[g + 1] =
-        start[g] + groups.Write(g, run.first, run.last, buffers.members.data() + start[g]);
+    start[g + 1] = start[g] + groups.WriteUpTo(g, run.last, buffers.places[g],
+                                               buffers.members.data() + start[g]);
   }
 
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {

@@ -49,25 +49,31 @@ const GroupMembers& GroupMembers::ForRoot(std::uint32_t root) {
   return shortRuns;
 }
 
-std::uint32_t GroupMembers::Write(std::uint32_t group, std::uint32_t first, std::uint32_t last,
-                                  std::uint32_t* out) const {
-  const std::uint32_t* begin = residues_.data() + start_[group];
-  const std::uint32_t* end = residues_.data() + start_[group + 1];
+GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) const {
+  const auto begin = residues_.begin() + start_[group];
+  const auto end = residues_.begin() + start_[group + 1];
+  const std::uint32_t base = x - x % kWheel;
+  const auto index = static_cast<std::uint32_t>(std::lower_bound(begin, end, x - base) - begin);
+  return Place{index, base};
+}
+
+std::uint32_t GroupMembers::WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
+                                      std::uint32_t* out) const {
+  const std::uint32_t* residues = residues_.data() + start_[group];
+  const std::uint32_t size = start_[group + 1] - start_[group];
   std::uint32_t written = 0;
-  const auto copy = [&](const std::uint32_t* from, const std::uint32_t* to, std::uint32_t period) {
-    const auto count = static_cast<std::uint32_t>(to - from);
-    for (std::uint32_t i = 0; i < count; ++i) out[written + i] = period + from[i];
-    written += count;
-  };
-  // The period first lies in, and perhaps the next.
-  const std::uint32_t base = first - first % kWheel;
-  const std::uint32_t* from = std::lower_bound(begin, end, first - base);
-  if (last - base < kWheel) {
-    copy(from, std::upper_bound(from, end, last - base), base);
-  } else {
-    copy(from, end, base);
-    copy(begin, std::upper_bound(begin, end, last - base - kWheel), base + kWheel);
+  // The other grouping's groups have no residues here.
+  if (size == 0) return 0;
+  // A copy of the place, which the stores to out could otherwise alias.
+  Place at = place;
+  for (;;) {
+    if (at.index == size) at = Place{0, at.base + kWheel};
+    const std::uint32_t x = at.base + residues[at.index];
+    if (x > last) break;
+    out[written++] = x;
+    ++at.index;
   }
+  place = at;
   return written;
 }
 

@@ -1,6 +1,6 @@
 // Each wheel group's residues modulo the wheel's period, ascending, so that a run's members of
-// a group are a stretch of them copied with the period's multiple added: no number of the run
-// needs its group looked up, and each group comes out ascending.
+// a group are read off them with the period's multiple added: no number of the run needs its
+// group looked up, and each group comes out ascending.
 #pragma once
 
 #include <array>
@@ -16,10 +16,19 @@ class GroupMembers {
   // The grouping of runs of numbers with this root (GroupOf), made once a process.
   static const GroupMembers& ForRoot(std::uint32_t root);
 
-  // Writes the members of `group` among first…last (1 ≤ first ≤ last, last − first < kWheel) to
-  // out, ascending, and gives their number.
-  std::uint32_t Write(std::uint32_t group, std::uint32_t first, std::uint32_t last,
-                      std::uint32_t* out) const;
+  // A place among a group's members: the residue's index and the period's multiple.
+  struct Place {
+    std::uint32_t index;
+    std::uint32_t base;
+  };
+
+  // The place of the group's first member from x ≥ 1 on.
+  Place Find(std::uint32_t group, std::uint32_t x) const;
+
+  // Writes the group's members from `place` up to last (< 2^31) to out, ascending, gives their
+  // number, and leaves place at the next.
+  std::uint32_t WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
+                          std::uint32_t* out) const;
 
  private:
   explicit GroupMembers(bool longRuns);
