@@ -127,14 +127,16 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   for (const Window& window : windows) {
     const std::uint32_t root = calc::TruncatedRoot(window.first);
     const calc::GroupMembers& groups = calc::GroupMembers::ForRoot(root);
-    std::vector<std::uint32_t> members(window.last - window.first + 1);
+    // A period to spare, so that a group written too long fails the check below, not the heap.
+    const std::uint32_t length = window.last - window.first + 1;
+    std::vector<std::uint32_t> members(length + calc::kWheel);
     std::uint32_t at = 0;
     for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
       const std::uint32_t start = at;
       calc::GroupMembers::Place place = groups.Find(g, window.first);
       for (std::uint32_t last : {window.split, window.last}) {
         at += groups.WriteUpTo(g, last, place, members.data() + at);
-        ASSERT_LE(at, members.size()) << "group " << g;
+        ASSERT_LE(at, length) << "group " << g;
       }
       for (std::uint32_t i = start; i < at; ++i) {
         const std::uint32_t x = members[i];
@@ -145,7 +147,8 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
         }
       }
     }
-    ASSERT_EQ(at, members.size()) << "window from " << window.first;
+    ASSERT_EQ(at, length) << "window from " << window.first;
+    members.resize(length);
     std::sort(members.begin(), members.end());
     EXPECT_EQ(std::adjacent_find(members.begin(), members.end()), members.end());
   }

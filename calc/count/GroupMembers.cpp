@@ -21,7 +21,7 @@ GroupMembers::GroupMembers(bool longRuns) : residues_(kWheel) {
     lowClass[r] =
         static_cast<std::uint8_t>(WheelClassOf(r == 0 ? kLowPeriod : r) % kClassRadix[kEleven]);
   }
-  // Each group's share of a period from its classes' (residue 0 counts as kWheel), then each
+  // Each group's share of a period from its classes' counts (residue 0 counts as kWheel), then each
   // residue in turn to its group's next place.
   const ClassCounts members = MembersUpTo(kWheel);
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
