@@ -17,7 +17,7 @@
 #include "calc/count/Cpus.h"
 #include "calc/count/Wheel.h"
 #include "calc/count/WorkSplit.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using calc::TrialPath;
+using calc::KernelPath;
 
 constexpr std::uint32_t kPlainLimit = 1u << 21;
 
@@ -68,10 +68,10 @@ TEST(PlainCount, EndsAtTheLargestNumberWithoutOverflow) {
   EXPECT_EQ(calc::PlainCountOnes(2147483647, 2147483647), 1);
 }
 
-class CountPaths : public PerTrialPath {};
+class CountPaths : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllTrialPaths),
-                         TrialPathTestName);
+INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllKernelPaths),
+                         KernelPathTestName);
 
 TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   // Squares and the numbers beside them, where the root changes; the wheel's period and its
@@ -91,14 +91,14 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   const unsigned workerCounts[] = {1, 2, 3, 7, cpus};
   // The plain C++ path is some twenty times slower, the emulated ones slower still; their share
   // of the table is smaller.
-  const bool slow = Path() == TrialPath::kDefault || IsEmulated(Path());
+  const bool slow = Path() == KernelPath::kDefault || IsEmulated(Path());
   const std::uint32_t largest = slow ? 600000 : kPlainLimit;
   std::size_t round = 0;
   for (std::uint32_t N : table) {
     if (N > largest) continue;
     const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
     calc::Progress progress;
-    const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), progress, {}, {Path(), workers});
+    const auto K = calc::RunCount(static_cast<std::int32_t>(N), progress, {}, {Path(), workers});
     ASSERT_TRUE(K.has_value());
     EXPECT_EQ(*K, PlainCounts()[N]) << "N = " << N << ", workers = " << workers;
   }

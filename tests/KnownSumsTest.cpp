@@ -5,21 +5,21 @@
 
 #include <cstdint>
 
+#include "calc/count/KernelPath.h"
 #include "calc/count/KnownSums.h"
 #include "calc/count/TrialKernel.h"
-#include "calc/count/TrialPath.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 namespace {
 
-using calc::ClassRun;
+using calc::KernelPath;
+using calc::MemberSpan;
 using calc::TrialList;
-using calc::TrialPath;
 
-class KnownSums : public PerTrialPath {};
+class KnownSums : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllTrialPaths),
-                         TrialPathTestName);
+INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllKernelPaths),
+                         KernelPathTestName);
 
 TEST_P(KnownSums, ThePathsKernelPasses) {
   EXPECT_TRUE(calc::GivesKnownSums(calc::KernelFor(Path())));
@@ -28,7 +28,7 @@ TEST_P(KnownSums, ThePathsKernelPasses) {
 // The number whose sum WrongAtOneNumber gets wrong.
 std::uint32_t wrongAt = 0;
 
-void WrongAtOneNumber(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void WrongAtOneNumber(const TrialList& trials, const MemberSpan& run, std::uint32_t* sums) {
   calc::TrialSums_default(trials, run, sums);
   for (std::uint32_t i = 0; i < run.count; ++i) {
     if (run.x[i] == wrongAt) ++sums[i];
@@ -46,20 +46,21 @@ TEST(KnownSumsCheck, FailsAKernelWrongAtAnyNumberOfItsSet) {
 }
 
 // Faults of the kind a miscompiled kernel shows, made on the plain kernel.
-void TakesMaskedTrialsUnmasked(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void TakesMaskedTrialsUnmasked(const TrialList& trials, const MemberSpan& run,
+                               std::uint32_t* sums) {
   TrialList unmasked = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) unmasked.upTo[k] = trials.upTo[trials.roots - 1];
   calc::TrialSums_default(unmasked, run, sums);
 }
 
-void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const ClassRun& run,
+void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const MemberSpan& run,
                                       std::uint32_t* sums) {
   TrialList skipping = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].shifted[0] = 0;
   calc::TrialSums_default(skipping, run, sums);
 }
 
-void SkipsTheLastRotatedTrial(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void SkipsTheLastRotatedTrial(const TrialList& trials, const MemberSpan& run, std::uint32_t* sums) {
   TrialList skipping = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) {
     if (skipping.upTo[k].rotated > 0) --skipping.upTo[k].rotated;
@@ -67,7 +68,7 @@ void SkipsTheLastRotatedTrial(const TrialList& trials, const ClassRun& run, std:
   calc::TrialSums_default(skipping, run, sums);
 }
 
-void LeavesTheLastMemberUnsummed(const TrialList& trials, const ClassRun& run,
+void LeavesTheLastMemberUnsummed(const TrialList& trials, const MemberSpan& run,
                                  std::uint32_t* sums) {
   calc::TrialSums_default(trials, run, sums);
   if (run.count > 1) sums[run.count - 1] = 1;
@@ -90,26 +91,26 @@ TEST(KnownSumsCheck, FailsKernelsWithTheFaultsOfAMiscompiledOne) {
 // ones when both are.
 bool bothBroken = false;
 
-calc::TrialKernel KernelsWithBrokenEmulated(TrialPath path) {
-  if (path == TrialPath::kAvx512Emulated) return WrongAtOneNumber;
-  if (path == TrialPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
+calc::TrialKernel KernelsWithBrokenEmulated(KernelPath path) {
+  if (path == KernelPath::kAvx512Emulated) return WrongAtOneNumber;
+  if (path == KernelPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
   return calc::KernelFor(path);
 }
 
 TEST(KnownSumsCheck, APathThatFailsGivesWayToTheNextOneDown) {
-  if (!calc::IsSupported(TrialPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
-  constexpr TrialPath kFastestFirst[] = {TrialPath::kAvx512Emulated, TrialPath::kAvx2Emulated};
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), TrialPath::kAvx512Emulated);
+  if (!calc::IsSupported(KernelPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
+  constexpr KernelPath kFastestFirst[] = {KernelPath::kAvx512Emulated, KernelPath::kAvx2Emulated};
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), KernelPath::kAvx512Emulated);
   wrongAt = 2147483647;
   bothBroken = false;
   EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated),
-            TrialPath::kAvx2Emulated);
+            KernelPath::kAvx2Emulated);
   bothBroken = true;
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), TrialPath::kDefault);
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), KernelPath::kDefault);
   // A path the processor lacks is passed over unchecked.
-  if (!calc::IsSupported(TrialPath::kAvx512)) {
-    constexpr TrialPath kNativeFirst[] = {TrialPath::kAvx512, TrialPath::kAvx2Emulated};
-    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), TrialPath::kAvx2Emulated);
+  if (!calc::IsSupported(KernelPath::kAvx512)) {
+    constexpr KernelPath kNativeFirst[] = {KernelPath::kAvx512, KernelPath::kAvx2Emulated};
+    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), KernelPath::kAvx2Emulated);
   }
 }
 

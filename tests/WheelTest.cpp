@@ -45,7 +45,7 @@ std::vector<std::uint32_t> MembersOfEveryClass() {
 }
 
 TEST(Wheel, ClassesFollowTheRule) {
-  EXPECT_EQ(calc::kWheel, 360360u);
+  EXPECT_EQ(calc::kWheelPeriod, 360360u);
   EXPECT_EQ(calc::kWheelClasses, 192u);
   const std::vector<std::uint32_t> members = MembersOfEveryClass();
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
@@ -63,7 +63,7 @@ TEST(Wheel, ClassesFollowTheRule) {
       }
     }
   }
-  EXPECT_EQ(calc::WheelClassOf(calc::kWheel), calc::kTriesEveryC);
+  EXPECT_EQ(calc::WheelClassOf(calc::kWheelPeriod), calc::kTriesEveryC);
 }
 
 TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
@@ -126,10 +126,10 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   };
   for (const Window& window : windows) {
     const std::uint32_t root = calc::TruncatedRoot(window.first);
-    const calc::GroupMembers& groups = calc::GroupMembers::ForRoot(root);
+    const calc::GroupMembers& groups = calc::GroupMembers::Of(calc::GroupingOf(root));
     // A period to spare, so that a group written too long fails the check below, not the heap.
     const std::uint32_t length = window.last - window.first + 1;
-    std::vector<std::uint32_t> members(length + calc::kWheel);
+    std::vector<std::uint32_t> members(length + calc::kWheelPeriod);
     std::uint32_t at = 0;
     for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
       const std::uint32_t start = at;

@@ -103,8 +103,8 @@ void RunWorkers(ChunkQueue& queue, unsigned workers) {
 
 }  // namespace
 
-std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std::stop_token stop,
-                                        const CountSetup& setup) {
+std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,
+                                     const CountSetup& setup) {
   if (stop.stop_requested()) return std::nullopt;
   if (N < 2) {
     progress.Begin(0);

@@ -1,7 +1,7 @@
 // Which c a number tries, and how: the one rule that the sums and the work model both follow.
-// Below the root kWheelFromRoot, a run of numbers sharing a root is too short to fill the lane
-// groups, so there every x tries every c, in lanes of consecutive numbers; from there on, x
-// tries the c of its wheel group's trial set (Wheel.h).
+// Below the root kWheelFromRoot (RunShape.h), a run of numbers sharing a root is too short to fill
+// the lane groups, so there every x tries every c, in lanes of consecutive numbers; from there on,
+// x tries the c of its wheel group's trial set (Wheel.h).
 #pragma once
 
 #include <bit>
@@ -10,8 +10,6 @@
 #include "calc/count/Wheel.h"
 
 namespace calc {
-
-inline constexpr std::uint32_t kWheelFromRoot = 200;
 
 // Whether numbers of this root are counted in runs of consecutive numbers, trying every c.
 constexpr bool TriesEveryC(std::uint32_t root) { return root < kWheelFromRoot; }
@@ -34,8 +32,7 @@ enum class TrialKind { kOdd, kShifted, kRotated };
 constexpr TrialKind KindOf(std::uint32_t trialSet, std::uint32_t c, bool consecutive) {
   const auto twos = static_cast<std::uint32_t>(std::countr_zero(c));
   if (twos == 0) return TrialKind::kOdd;
-  return !consecutive && twos <= ExponentOf(trialSet, 0) ? TrialKind::kShifted
-                                                         : TrialKind::kRotated;
+  return !consecutive && twos <= TwosOf(trialSet) ? TrialKind::kShifted : TrialKind::kRotated;
 }
 
 // A number of c, by the kind of their trials.
