@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 
+#include "calc/Extended.h"
 #include "calc/count/KernelPath.h"
 #include "calc/count/KnownSums.h"
 #include "calc/count/TrialKernel.h"
@@ -95,6 +97,62 @@ calc::TrialKernel KernelsWithBrokenEmulated(KernelPath path) {
   if (path == KernelPath::kAvx512Emulated) return WrongAtOneNumber;
   if (path == KernelPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
   return calc::KernelFor(path);
+}
+
+// The c the probe was handed that no kernel may try: past the root of the number it is counted
+// for, or not a c at all (a divisor whose limit does not match the c its square gives).
+std::uint32_t wrongCs = 0;
+
+void CheckRow(const calc::TrialRow& row, std::uint32_t count, std::uint32_t shift,
+              std::uint32_t root) {
+  std::uint32_t before = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t from = row.from[i];
+    const std::uint32_t d = calc::TruncatedRoot(from);
+    const std::uint32_t c = d << shift;
+    const bool sound = d >= (shift == 0 ? 2u : 1u) && d * d == from && from > before && c <= root &&
+                       row.divisor[i].limit == 0xFFFFFFFFu / d;
+    if (!sound) ++wrongCs;
+    before = from;
+  }
+}
+
+void ChecksEveryCAgainstTheRoot(const TrialList& trials, const MemberSpan& span,
+                                std::uint32_t* sums) {
+  for (std::uint32_t k = 0; k < trials.roots; ++k) {
+    const calc::TrialsByKind& upTo = trials.upTo[k];
+    const std::uint32_t root = trials.firstRoot + k;
+    CheckRow(trials.odd, upTo.odd, 0, root);
+    for (std::uint32_t j = 1; j <= calc::kMaxShift; ++j) {
+      CheckRow(trials.shifted, upTo.shifted[j - 1], j, root);
+    }
+    // Each rotated c is even: its own constants, d the odd part.
+    for (std::uint32_t i = 0; i < upTo.rotated; ++i) {
+      const std::uint32_t c = calc::TruncatedRoot(trials.rotated.from[i]);
+      if (c % 2 != 0 || c * c != trials.rotated.from[i] || c > root ||
+          trials.rotated.divisor[i].limit != 0xFFFFFFFFu / c) {
+        ++wrongCs;
+      }
+    }
+  }
+  calc::TrialSums_default(trials, span, sums);
+}
+
+TEST(KnownSumsCheck, HandsTheKernelOnlyTheCUpToTheRootOfEachNumber) {
+  wrongCs = 0;
+  EXPECT_TRUE(calc::GivesKnownSums(ChecksEveryCAgainstTheRoot));
+  EXPECT_EQ(wrongCs, 0u);
+}
+
+TEST(KernelPathChoice, EachPathRunsItsOwnKernel) {
+  std::set<calc::TrialKernel> kernels;
+  int supported = 0;
+  for (KernelPath path : calc::kAllKernelPaths) {
+    if (!calc::IsSupported(path)) continue;
+    ++supported;
+    EXPECT_TRUE(kernels.insert(calc::KernelFor(path)).second) << calc::KernelPathName(path);
+  }
+  EXPECT_GE(supported, 1);
 }
 
 TEST(KnownSumsCheck, APathThatFailsGivesWayToTheNextOneDown) {

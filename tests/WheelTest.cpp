@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "calc/Extended.h"
@@ -85,6 +86,21 @@ TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
     EXPECT_GT(members[group], 0) << "group " << group;
   }
   EXPECT_LT(calc::kWheelGroupCount, 2 * calc::kWheelClasses);
+}
+
+TEST(Wheel, RootsBelowTheLongRunsMergeTheirClassesIntoFewerGroups) {
+  // Runs below kLongRunsFromRoot are shorter, so fewer of a class's members share a run and
+  // more classes are worth a group's extra trials; from there on the runs' groups are their own.
+  EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot - 1), calc::Grouping::kShortRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
+  std::set<std::uint32_t> shortGroups;
+  std::set<std::uint32_t> longGroups;
+  for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
+    shortGroups.insert(calc::GroupOf(wheelClass, calc::kWheelFromRoot));
+    longGroups.insert(calc::GroupOf(wheelClass, calc::kLongRunsFromRoot));
+  }
+  EXPECT_LT(shortGroups.size(), longGroups.size());
+  EXPECT_EQ(shortGroups.size() + longGroups.size(), calc::kWheelGroupCount);
 }
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {

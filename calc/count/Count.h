@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -24,8 +25,11 @@ struct CountSetup {
 // groups fill.
 std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers);
 
-// K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested. The
-// workers start here, so that they inherit this thread's priority.
+// Runs work() on this thread and on up to workers − 1 more started here, workers ≥ 1; returns
+// once every one has ended. The workers start here, so that they inherit this thread's priority.
+void RunWorkers(unsigned workers, const std::function<void()>& work);
+
+// K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested.
 std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,
                                      const CountSetup& setup);
 

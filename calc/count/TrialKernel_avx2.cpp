@@ -10,8 +10,6 @@ inline namespace VORDALIN_KERNEL_BUILD {
 
 struct Avx2 {
   using Vector = __m256i;
-  static constexpr std::uint32_t kLanes = 8;
-  static constexpr int kMaxRegisters = 8;
   // Every lane adds −b for every c (Try): the tile's sum of the b, given back at its end.
   struct Tally {
     std::uint32_t taken = 0;
@@ -64,6 +62,6 @@ struct Avx2 {
 
 }  // namespace VORDALIN_KERNEL_BUILD
 
-VORDALIN_KERNEL_ENTRY(Avx2, TrialSums_avx2)
+VORDALIN_KERNEL_ENTRY(Avx2, TrialSums_avx2);
 
 }  // namespace calc

@@ -11,8 +11,6 @@ inline namespace VORDALIN_KERNEL_BUILD {
 
 struct Avx512 {
   using Vector = __m512i;
-  static constexpr std::uint32_t kLanes = 16;
-  static constexpr int kMaxRegisters = 8;
   struct Tally {};
 
   VORDALIN_KERNEL_TARGET static Vector Load(const std::uint32_t* lanes) {
@@ -53,6 +51,6 @@ struct Avx512 {
 
 }  // namespace VORDALIN_KERNEL_BUILD
 
-VORDALIN_KERNEL_ENTRY(Avx512, TrialSums_avx512)
+VORDALIN_KERNEL_ENTRY(Avx512, TrialSums_avx512);
 
 }  // namespace calc

@@ -14,7 +14,6 @@ struct Portable {
   struct Vector {
     std::uint32_t lane[kLanes];
   };
-  static constexpr int kMaxRegisters = 1;
   struct Tally {};
 
   static Vector Load(const std::uint32_t* lanes) {

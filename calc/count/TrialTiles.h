@@ -1,8 +1,7 @@
-// The one loop of every vector kernel: a group's members walked in tiles of up to
-// Isa::kMaxRegisters registers of Isa::kLanes numbers, each c's constants serving the whole
-// tile, the c tried kind after kind (TrialPlan.h). A kernel file supplies only its instruction
-// set's primitives, as a struct Isa:
-//   Vector, kLanes, kMaxRegisters, and Tally: what a tile keeps besides its sums;
+// The one loop of every kernel: a group's members walked in tiles of a few registers of
+// 32-bit lanes, each c's constants serving the whole tile, the c tried kind after kind
+// (TrialPlan.h). A kernel file supplies only its instruction set's primitives, as a struct Isa:
+//   Vector, a register; Tally, what a tile keeps besides its sums;
 //   Load(lanes), One(), ShiftRight<k>(v), Store(sums, v, tally);
 //   Try<kRegisters, kRotated, kMasked>(d, offset, from, n, x, sum, tally): the trial of one c on
 //   the registers n (x, or x >> j for a shifted trial); kMasked: only the lanes with
@@ -19,6 +18,9 @@ namespace calc {
 // The native and the emulated build of a kernel file each keep their own instances of these
 // templates, so that the linker cannot hand one build's code to the other.
 inline namespace VORDALIN_KERNEL_BUILD {
+
+template <class Isa>
+inline constexpr std::uint32_t kLanesOf = sizeof(typename Isa::Vector) / sizeof(std::uint32_t);
 
 // kShift: the trials of 2^kShift·d made on n = x >> kShift from the row of odd d.
 template <class Isa, int kRegisters, bool kRotated, std::uint32_t kShift>
@@ -69,7 +71,7 @@ VORDALIN_KERNEL_TARGET void Tile<Isa, kRegisters>::Sum(const TrialList& trials,
   typename Isa::Vector x[kRegisters];
   typename Isa::Vector sum[kRegisters];
   for (int j = 0; j < kRegisters; ++j) {
-    x[j] = Isa::Load(lanes + j * Isa::kLanes);
+    x[j] = Isa::Load(lanes + j * kLanesOf<Isa>);
     sum[j] = Isa::One();
   }
   typename Isa::Tally tally{};
@@ -77,7 +79,7 @@ VORDALIN_KERNEL_TARGET void Tile<Isa, kRegisters>::Sum(const TrialList& trials,
   TryShifted<Isa, kRegisters, 1>(trials, tile, x, sum, tally);
   TryAll<Isa, kRegisters, true, 0>(trials.rotated, tile.every.rotated, tile.some.rotated, x, x, sum,
                                    tally);
-  for (int j = 0; j < kRegisters; ++j) Isa::Store(sums + j * Isa::kLanes, sum[j], tally);
+  for (int j = 0; j < kRegisters; ++j) Isa::Store(sums + j * kLanesOf<Isa>, sum[j], tally);
 }
 
 using TileSum = void (*)(const TrialList& trials, const TileTrials& tileTrials,
@@ -90,12 +92,12 @@ constexpr TileSum kTileSums[] = {&Tile<Isa, kRegisters>::Sum...};
 template <class Isa, int... kRegisters>
 VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void SumInTiles(
     const TrialList& trials, const MemberSpan& span, std::uint32_t* sums) {
-  static_assert(Isa::kLanes <= kMaxLanes && sizeof...(kRegisters) == Isa::kMaxRegisters);
-  constexpr std::uint32_t kTileLength = Isa::kMaxRegisters * Isa::kLanes;
+  static_assert(kLanesOf<Isa> <= kMaxLanes && sizeof...(kRegisters) <= kMaxRegisters);
+  constexpr std::uint32_t kTileLength = sizeof...(kRegisters) * kLanesOf<Isa>;
   for (std::uint32_t done = 0; done < span.count; done += kTileLength) {
     const std::uint32_t length = span.count - done < kTileLength ? span.count - done : kTileLength;
     const TileTrials tileTrials = TrialsOfMembers(trials, span, done, done + length - 1);
-    const TileSum sumTile = kTileSums<Isa, kRegisters...>[(length - 1) / Isa::kLanes];
+    const TileSum sumTile = kTileSums<Isa, kRegisters...>[(length - 1) / kLanesOf<Isa>];
     if (length == kTileLength) {
       sumTile(trials, tileTrials, span.x + done, sums + done);
       continue;
@@ -116,7 +118,7 @@ VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void SumInTiles(
 // of the emulated kernels, run side by side. Without either, one object holds everything. Used
 // in namespace calc, after the struct Isa.
 #if defined(VORDALIN_TILE_REGISTERS)
-#define VORDALIN_KERNEL_ENTRY(Isa, name) template struct Tile<Isa, VORDALIN_TILE_REGISTERS>;
+#define VORDALIN_KERNEL_ENTRY(Isa, name) template struct Tile<Isa, VORDALIN_TILE_REGISTERS>
 #else
 #if defined(VORDALIN_TILES_APART)
 #define VORDALIN_TILES_ELSEWHERE(Isa)  \
@@ -127,8 +129,7 @@ VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void SumInTiles(
   extern template struct Tile<Isa, 5>; \
   extern template struct Tile<Isa, 6>; \
   extern template struct Tile<Isa, 7>; \
-  extern template struct Tile<Isa, 8>; \
-  static_assert(Isa::kMaxRegisters == 8, "each register count in its own object");
+  extern template struct Tile<Isa, 8>;
 #else
 #define VORDALIN_TILES_ELSEWHERE(Isa)
 #endif
@@ -137,5 +138,6 @@ VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void SumInTiles(
   VORDALIN_KERNEL_TARGET void VORDALIN_KERNEL_NAME(name)(                     \
       const TrialList& trials, const MemberSpan& span, std::uint32_t* sums) { \
     SumInTiles<Isa, 1, 2, 3, 4, 5, 6, 7, 8>(trials, span, sums);              \
-  }
+  }                                                                           \
+  static_assert(kMaxRegisters == 8, "a tile function for each register count")
 #endif
