@@ -125,10 +125,10 @@ TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot
   const std::uint32_t set = TrialSetOf(group);
   const TrialColumn& odd = odd_[OddPartOf(set)];
   const TrialColumn& rotated = rotated_[OddPartOf(set)];
-  TrialList list{odd.Row(1), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
+  TrialList list{odd.Row(kUntriedC), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
   // The first root's counts from the rows, the next roots' by one c at a time.
   TrialsByKind& first = list.upTo[0];
-  first.odd = odd.UpTo(firstRoot) - 1;  // less d = 1
+  first.odd = odd.UpTo(firstRoot) - kUntriedC;
   const std::uint32_t shifts = TwosOf(set);
   for (std::uint32_t j = 1; j <= shifts; ++j) first.shifted[j - 1] = odd.UpTo(firstRoot >> j);
   if (shifts == kMaxShift) first.rotated = rotated.UpTo(firstRoot);
@@ -153,7 +153,8 @@ TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot
 }
 
 TrialList DivisorSumRange::EveryTrialUpTo(std::uint32_t root) const {
-  TrialList list{odd_[OddPartOf(kTriesEveryC)].Row(1), TrialRow{}, everyEven_.Row(0), root, 1, {}};
+  TrialList list{
+      odd_[OddPartOf(kTriesEveryC)].Row(kUntriedC), TrialRow{}, everyEven_.Row(0), root, 1, {}};
   list.upTo[0] = TrialsUpTo(kTriesEveryC, root);
   return list;
 }

@@ -27,7 +27,7 @@ TrialsByKind TrialsUpTo(std::uint32_t wheelClass, std::uint32_t root) {
     return trials;
   }
   const std::uint32_t set = TrialSetOf(GroupOf(wheelClass, root));
-  trials.odd = AllowedUpTo(root, true)[set] - 1;  // less c = 1
+  trials.odd = AllowedUpTo(root, true)[set] - kUntriedC;
   for (std::uint32_t j = 1; j <= TwosOf(set); ++j) {
     trials.shifted[j - 1] = AllowedUpTo(root >> j, true)[set];  // c = 2^j·d for the odd d allowed
   }
@@ -70,7 +70,7 @@ ClassCounts TrialsMadeUpTo(std::uint32_t root) {
   }
   const ClassCounts allowed = AllowedUpTo(root, false);
   for (std::uint32_t k = 0; k < kWheelClasses; ++k)
-    made[k] = allowed[TrialSetOf(GroupOf(k, root))] - 1;
+    made[k] = allowed[TrialSetOf(GroupOf(k, root))] - kUntriedC;
   return made;
 }
 

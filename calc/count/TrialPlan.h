@@ -19,6 +19,10 @@ constexpr bool Tries(std::uint32_t wheelClass, std::uint32_t root, std::uint32_t
   return TriesEveryC(root) || IsTried(TrialSetOf(GroupOf(wheelClass, root)), c);
 }
 
+// c = 1 divides every number and is never tried: each sum starts at 1 in its place. The c a
+// class allows, counted from 1, are its trials and this one.
+inline constexpr std::uint32_t kUntriedC = 1;
+
 // The most factors 2 a group's numbers share: 2^kMaxShift divides each x of the class 2^3.
 inline constexpr std::uint32_t kMaxShift = kWheelExponents[0];
 
