@@ -75,9 +75,10 @@ class ChunkQueue {
     ones_.fetch_add(*ones, std::memory_order_relaxed);
     const TrialCount& trials = split_.Trials();
     const std::uint64_t modelled = trials.UpTo(last) - trials.UpTo(first - 1);
-    // The pace hears of at most the trials the model counts (RangePace): what a run makes up to
-    // its first root, never those of its last pieces; so the rest is never negative. Should a
-    // change break that, progress stops at the model's count rather than wrapping past it.
+    // The pace hears of at most the trials the model counts (RangePace): of each number the c
+    // up to its run's first root, and nothing made after its last call; so the rest is never
+    // negative. Should a change break that, the rest counts as none instead of wrapping to
+    // nearly 2^64, and the progress test sees the overshoot.
     progress_.Add(modelled - std::min(told, modelled));
     return true;
   }
