@@ -28,7 +28,7 @@ constexpr std::int32_t kScaled = 30000000;
 
 std::string SetupLabel(const calc::CountSetup& setup) {
   // Built by appending: gcc 12 at -O3 warns falsely on a chain of string +.
-  std::string label(calc::TrialPathName(setup.path));
+  std::string label(calc::KernelPathName(setup.path));
   label.append(", ").append(std::to_string(setup.workers));
   label.append(setup.workers == 1 ? " worker" : " workers");
   return label;
@@ -64,11 +64,11 @@ void Fast(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
   calc::CountSetup setup;
   if (state.range(1) > 0) setup.workers = static_cast<unsigned>(state.range(1));
-  if (state.range(2) >= 0) setup.path = static_cast<calc::TrialPath>(state.range(2));
+  if (state.range(2) >= 0) setup.path = static_cast<calc::KernelPath>(state.range(2));
   const auto last = static_cast<std::uint32_t>(N);
   TimeTrials(state, N, setup.workers, calc::TrialCount(last).UpTo(last), [N, &setup] {
     calc::Progress progress;
-    return calc::CountPrimes(N, progress, {}, setup);
+    return calc::RunCount(N, progress, {}, setup);
   });
   state.SetLabel(SetupLabel(setup));
 }
@@ -90,12 +90,12 @@ void Shown(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(share);
   });
-  for (auto _ : state) benchmark::DoNotOptimize(calc::CountPrimes(N, progress, {}, setup));
+  for (auto _ : state) benchmark::DoNotOptimize(calc::RunCount(N, progress, {}, setup));
   state.SetLabel(SetupLabel(setup) + ", progress read");
 }
 
 void RegisterAll(bool fullRange) {
-  const auto fastest = static_cast<std::int64_t>(calc::FastestTrialPath());
+  const auto fastest = static_cast<std::int64_t>(calc::FastestKernelPath());
   benchmark::RegisterBenchmark("Plain", Plain)->Arg(kCompared)->UseRealTime();
   benchmark::RegisterBenchmark("Fast", Fast)
       ->Args({kCompared, 1, fastest})
@@ -110,8 +110,8 @@ void RegisterAll(bool fullRange) {
       ->Args({100000, 0, fastest})
       ->UseRealTime();
   benchmark::RegisterBenchmark("Shown", Shown)->Arg(100000)->UseRealTime();
-  for (calc::TrialPath path : calc::kAllTrialPaths) {
-    if (path == calc::FastestTrialPath() || !calc::IsSupported(path)) continue;
+  for (calc::KernelPath path : calc::kAllKernelPaths) {
+    if (path == calc::FastestKernelPath() || !calc::IsSupported(path)) continue;
     benchmark::RegisterBenchmark("Fast", Fast)
         ->Args({kCompared, 1, static_cast<std::int64_t>(path)})
         ->UseRealTime();
@@ -144,7 +144,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto fastest = std::to_string(static_cast<int>(calc::FastestTrialPath()));
+    const auto fastest = std::to_string(static_cast<int>(calc::FastestKernelPath()));
     const std::string compared = std::to_string(kCompared);
     const std::string scaled = std::to_string(kScaled);
     const double plain = Seconds("Plain/" + compared);
@@ -152,7 +152,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double scaledOne = Seconds("Fast/" + scaled + "/1/" + fastest);
     const double scaledAll = Seconds("Fast/" + scaled + "/0/" + fastest);
     const unsigned cores = calc::AvailableCpus();
-    const std::string path(calc::TrialPathName(calc::FastestTrialPath()));
+    const std::string path(calc::KernelPathName(calc::FastestKernelPath()));
     if (plain > 0 && one > 0) {
       std::printf("\nN = %d, %s path, one core: %.1fx the plain loop (target 65x)\n", kCompared,
                   path.c_str(), plain / one);

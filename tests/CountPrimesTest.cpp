@@ -108,24 +108,24 @@ class ProgressReader {
 
 TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
   for (const calc::CountSetup setup :
-       {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+       {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
     calc::Progress progress;
     ProgressReader reader(progress);
     std::optional<std::int32_t> K;
     std::atomic<bool> counted{false};
     {
       std::jthread count([&] {
-        K = calc::CountPrimes(3000000, progress, {}, setup);
+        K = calc::RunCount(3000000, progress, {}, setup);
         counted = true;
       });
       while (!counted) reader.Read();
     }
     reader.Read();
-    EXPECT_EQ(K, 216817) << calc::TrialPathName(setup.path);
+    EXPECT_EQ(K, 216817) << calc::KernelPathName(setup.path);
     // Exactly: a chunk counted twice or left out would show here.
-    EXPECT_EQ(progress.Done(), progress.Total()) << calc::TrialPathName(setup.path);
+    EXPECT_EQ(progress.Done(), progress.Total()) << calc::KernelPathName(setup.path);
     EXPECT_EQ(progress.Share(), 1.0);
-    EXPECT_GT(reader.Changes(), 10u) << calc::TrialPathName(setup.path);
+    EXPECT_GT(reader.Changes(), 10u) << calc::KernelPathName(setup.path);
   }
 }
 
@@ -133,7 +133,7 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
   // One worker takes the chunks in order, each some 10^8 trials; the stop comes soon after the
   // first trials are told, and must be seen within the first chunk, which would otherwise end
   // and count its rest. Should this thread come too late for that, it tries again.
-  const calc::CountSetup setup{calc::TrialPath::kDefault, 1};
+  const calc::CountSetup setup{calc::KernelPath::kDefault, 1};
   const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
   int tries = 0;
   for (bool judged = false; !judged && tries < 5; ++tries) {
@@ -145,7 +145,7 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
     std::uint64_t doneAtStop = 0;
     {
       std::jthread count([&] {
-        K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
+        K = calc::RunCount(2147483647, progress, source.get_token(), setup);
         returned = Clock::now();
       });
       while (progress.Done() == 0) std::this_thread::yield();
@@ -165,7 +165,7 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
 
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
   for (const calc::CountSetup setup :
-       {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+       {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
     calc::Progress progress;
     std::stop_source source;
     Clock::time_point stopAt;
@@ -174,12 +174,12 @@ TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
       stopAt = Clock::now();
       source.request_stop();
     });
-    const auto K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
+    const auto K = calc::RunCount(2147483647, progress, source.get_token(), setup);
     const auto returned = Clock::now();
     stopper.join();
-    EXPECT_FALSE(K.has_value()) << calc::TrialPathName(setup.path);
+    EXPECT_FALSE(K.has_value()) << calc::KernelPathName(setup.path);
     EXPECT_LT(progress.Share(), 1.0);
-    EXPECT_LE(returned - stopAt, kPromptStop) << calc::TrialPathName(setup.path);
+    EXPECT_LE(returned - stopAt, kPromptStop) << calc::KernelPathName(setup.path);
   }
 }
 

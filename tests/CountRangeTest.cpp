@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -15,9 +19,11 @@
 #include "calc/count/Count.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/Cpus.h"
+#include "calc/count/GroupMembers.h"
+#include "calc/count/RunShape.h"
 #include "calc/count/Wheel.h"
 #include "calc/count/WorkSplit.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -25,7 +31,7 @@
 
 namespace {
 
-using calc::TrialPath;
+using calc::KernelPath;
 
 constexpr std::uint32_t kPlainLimit = 1u << 21;
 
@@ -68,10 +74,10 @@ TEST(PlainCount, EndsAtTheLargestNumberWithoutOverflow) {
   EXPECT_EQ(calc::PlainCountOnes(2147483647, 2147483647), 1);
 }
 
-class CountPaths : public PerTrialPath {};
+class CountPaths : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllTrialPaths),
-                         TrialPathTestName);
+INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllKernelPaths),
+                         KernelPathTestName);
 
 TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   // Squares and the numbers beside them, where the root changes; the wheel's period and its
@@ -91,14 +97,14 @@ TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {
   const unsigned workerCounts[] = {1, 2, 3, 7, cpus};
   // The plain C++ path is some twenty times slower, the emulated ones slower still; their share
   // of the table is smaller.
-  const bool slow = Path() == TrialPath::kDefault || IsEmulated(Path());
+  const bool slow = Path() == KernelPath::kDefault || IsEmulated(Path());
   const std::uint32_t largest = slow ? 600000 : kPlainLimit;
   std::size_t round = 0;
   for (std::uint32_t N : table) {
     if (N > largest) continue;
     const unsigned workers = workerCounts[round++ % std::size(workerCounts)];
     calc::Progress progress;
-    const auto K = calc::CountPrimes(static_cast<std::int32_t>(N), progress, {}, {Path(), workers});
+    const auto K = calc::RunCount(static_cast<std::int32_t>(N), progress, {}, {Path(), workers});
     ASSERT_TRUE(K.has_value());
     EXPECT_EQ(*K, PlainCounts()[N]) << "N = " << N << ", workers = " << workers;
   }
@@ -130,12 +136,14 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
 
   // Never told to stop: the same count, and trials told of that never pass those made and miss
   // only the last lane group's and the c above a run's first root. Runs of consecutive
-  // numbers, the first runs of the wheel, and runs of several roots.
+  // numbers, the first runs of the wheel, runs across the root where the grouping changes, and
+  // runs of several roots.
   struct Range {
     std::uint32_t first;
     std::uint32_t last;
   };
-  for (const Range& piece : {Range{2, 39999}, Range{30000, 60000}, Range{2000000, 2100000}}) {
+  for (const Range& piece : {Range{2, 39999}, Range{30000, 60000}, Range{1020 * 1020, 1030 * 1030},
+                             Range{2000000, 2100000}}) {
     std::uint64_t told = 0;
     int calls = 0;
     EXPECT_EQ(range.CountOnes(piece.first, piece.last,
@@ -150,6 +158,72 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
     EXPECT_LE(told, made) << "from " << piece.first;
     EXPECT_GE(told, made / 10 * 9) << "from " << piece.first;
     EXPECT_GT(calls, 10) << "from " << piece.first;
+  }
+}
+
+// What the probe kernel below was handed: each call's roots.
+struct ProbedCall {
+  std::uint32_t firstRoot;
+  std::uint32_t roots;
+};
+std::vector<ProbedCall> probed;
+
+void ProbeRuns(const calc::TrialList& trials, const calc::MemberSpan& span, std::uint32_t* sums) {
+  probed.push_back({trials.firstRoot, trials.roots});
+  calc::TrialSums_default(trials, span, sums);
+}
+
+TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
+  // At roots 300 to 340 a run of the most roots is shorter than the longest run, so the roots
+  // alone cut it: the runs start at 300, 308, 316, … and each spans kMaxRunRoots of them.
+  probed.clear();
+  const calc::DivisorSumRange range(ProbeRuns, 340 * 340);
+  const std::vector<std::int32_t> sums = range.Sums(300 * 300, 340 * 340 - 1);
+  ASSERT_FALSE(probed.empty());
+  std::vector<std::uint32_t> runRoots;
+  for (const ProbedCall& call : probed) {
+    EXPECT_EQ(call.roots, calc::kMaxRunRoots) << "from root " << call.firstRoot;
+    if (runRoots.empty() || runRoots.back() != call.firstRoot) runRoots.push_back(call.firstRoot);
+  }
+  EXPECT_EQ(runRoots.size(), 40 / calc::kMaxRunRoots);
+  for (std::uint32_t i = 0; i < runRoots.size(); ++i) {
+    EXPECT_EQ(runRoots[i], 300 + i * calc::kMaxRunRoots);
+  }
+  for (std::uint32_t x : {300u * 300, 300u * 300 + 1, 331u * 331, 340u * 340 - 1}) {
+    EXPECT_EQ(sums[x - 300 * 300], calc::DivisorSum(static_cast<std::int32_t>(x))) << x;
+  }
+}
+
+TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) {
+  // Numbers on both sides of the root where the long runs' grouping starts.
+  const std::uint32_t last = calc::kLongRunsFromRoot * (calc::kLongRunsFromRoot + 40);
+  const calc::DivisorSumRange range(KernelPath::kDefault, last);
+  const std::uint32_t prepared = calc::GroupMembers::Built();
+  EXPECT_EQ(prepared, std::size(calc::kGroupings));
+  std::vector<std::uint32_t> ones(8);
+  calc::RunWorkers(static_cast<unsigned>(ones.size()), [&] {
+    static std::atomic<std::uint32_t> next{0};
+    const std::uint32_t w = next++;
+    ones[w] = range.CountOnes(180 * 180 + w * 1000, last - w * 1000);
+  });
+  EXPECT_EQ(calc::GroupMembers::Built(), prepared);
+  EXPECT_EQ(ones[0], static_cast<std::uint32_t>(
+                         calc::PlainCountOnes(180 * 180, static_cast<std::int32_t>(last))));
+}
+
+TEST(RunWorkers, RunsTheWorkOnAsManyThreadsAsAskedThisOneAmongThem) {
+  for (unsigned workers : {1u, 2u, 5u}) {
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    unsigned calls = 0;
+    calc::RunWorkers(workers, [&] {
+      const std::lock_guard<std::mutex> held(lock);
+      threads.insert(std::this_thread::get_id());
+      ++calls;
+    });
+    EXPECT_EQ(calls, workers);
+    EXPECT_EQ(threads.size(), workers);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
   }
 }
 
@@ -200,6 +274,22 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
   EXPECT_LE(share, 0.34);
   EXPECT_GE(share, 0.31);
+}
+
+TEST(TrialCount, FirstFromFindsTheNumberWhoseTrialsStartThere) {
+  // From 5 on every number before y makes a trial, so the trials of y start at UpTo(y − 1) and
+  // there alone. Every y up to 2000, then every 97th across the roots 200 and 1024.
+  const calc::TrialCount small(2000);
+  EXPECT_EQ(small.FirstFrom(0), 2u);
+  for (std::uint32_t y = 5; y <= 2000; ++y) {
+    ASSERT_EQ(small.FirstFrom(small.UpTo(y - 1)), y) << "y = " << y;
+    ASSERT_EQ(small.FirstFrom(small.UpTo(y - 1) + 1), y + 1) << "y = " << y;
+  }
+  EXPECT_EQ(small.FirstFrom(small.UpTo(2000)), 2001u);
+  const calc::TrialCount wide(1100 * 1100);
+  for (std::uint32_t y = 195 * 195; y <= 1100 * 1100; y += 97) {
+    ASSERT_EQ(wide.FirstFrom(wide.UpTo(y - 1)), y) << "y = " << y;
+  }
 }
 
 TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {

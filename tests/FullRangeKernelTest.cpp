@@ -19,7 +19,7 @@
 #include "calc/count/Count.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/Cpus.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ void SieveSums(std::uint32_t first, std::uint32_t last, std::vector<std::uint32_
   }
 }
 
-std::optional<calc::TrialPath> PathToCheck() {
+std::optional<calc::KernelPath> PathToCheck() {
   const char* name = std::getenv("VORDALIN_FULL_RANGE_PATH");
-  if (name == nullptr || *name == '\0') return calc::FastestTrialPath();
-  for (calc::TrialPath path : calc::kAllTrialPaths) {
-    if (TrialPathId(path) == name && calc::IsSupported(path)) return path;
+  if (name == nullptr || *name == '\0') return calc::FastestKernelPath();
+  for (calc::KernelPath path : calc::kAllKernelPaths) {
+    if (KernelPathId(path) == name && calc::IsSupported(path)) return path;
   }
   return std::nullopt;
 }
@@ -52,9 +52,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 TEST(FullRange, EveryDivisorSumMatchesTheSieve) {
-  const std::optional<calc::TrialPath> chosen = PathToCheck();
+  const std::optional<calc::KernelPath> chosen = PathToCheck();
   ASSERT_TRUE(chosen) << "VORDALIN_FULL_RANGE_PATH names no path this host supports";
-  const calc::TrialPath path = *chosen;
+  const calc::KernelPath path = *chosen;
   const calc::DivisorSumRange range(path, kTop);
   const std::uint64_t segments = (std::uint64_t{kTop} - 2) / kSegment + 1;
   std::atomic<std::uint64_t> next{0};
@@ -87,22 +87,22 @@ TEST(FullRange, EveryDivisorSumMatchesTheSieve) {
     }
   }
   std::printf("%s path: every sum of 2 ... %u checked in %.1f s\n",
-              std::string(calc::TrialPathName(path)).c_str(), kTop, SecondsSince(start));
+              std::string(calc::KernelPathName(path)).c_str(), kTop, SecondsSince(start));
   EXPECT_EQ(mismatches.load(), 0u) << "first at x = " << firstMismatch;
   // No composite reaches a sum of exactly 1 through the wrap: the ones are the primes.
   EXPECT_EQ(ones.load(), 105097565u);
 }
 
 TEST(FullRange, CountUpToTheLargestN) {
-  const std::optional<calc::TrialPath> chosen = PathToCheck();
+  const std::optional<calc::KernelPath> chosen = PathToCheck();
   ASSERT_TRUE(chosen) << "VORDALIN_FULL_RANGE_PATH names no path this host supports";
   const calc::CountSetup setup{*chosen};
   const auto start = std::chrono::steady_clock::now();
   calc::Progress unread;
-  EXPECT_EQ(calc::CountPrimes(2147483647, unread, {}, setup), 105097566);
+  EXPECT_EQ(calc::RunCount(2147483647, unread, {}, setup), 105097566);
   const double seconds = SecondsSince(start);
   std::printf("CountPrimes(2147483647) on %u CPUs, %s path: %.1f s\n", setup.workers,
-              std::string(calc::TrialPathName(setup.path)).c_str(), seconds);
+              std::string(calc::KernelPathName(setup.path)).c_str(), seconds);
   RecordProperty("seconds", std::to_string(seconds));
 }
 

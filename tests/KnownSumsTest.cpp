@@ -4,22 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 
+#include "calc/Extended.h"
+#include "calc/count/KernelPath.h"
 #include "calc/count/KnownSums.h"
 #include "calc/count/TrialKernel.h"
-#include "calc/count/TrialPath.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 namespace {
 
-using calc::ClassRun;
+using calc::KernelPath;
+using calc::MemberSpan;
 using calc::TrialList;
-using calc::TrialPath;
 
-class KnownSums : public PerTrialPath {};
+class KnownSums : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllTrialPaths),
-                         TrialPathTestName);
+INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllKernelPaths),
+                         KernelPathTestName);
 
 TEST_P(KnownSums, ThePathsKernelPasses) {
   EXPECT_TRUE(calc::GivesKnownSums(calc::KernelFor(Path())));
@@ -28,7 +30,7 @@ TEST_P(KnownSums, ThePathsKernelPasses) {
 // The number whose sum WrongAtOneNumber gets wrong.
 std::uint32_t wrongAt = 0;
 
-void WrongAtOneNumber(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void WrongAtOneNumber(const TrialList& trials, const MemberSpan& run, std::uint32_t* sums) {
   calc::TrialSums_default(trials, run, sums);
   for (std::uint32_t i = 0; i < run.count; ++i) {
     if (run.x[i] == wrongAt) ++sums[i];
@@ -46,20 +48,21 @@ TEST(KnownSumsCheck, FailsAKernelWrongAtAnyNumberOfItsSet) {
 }
 
 // Faults of the kind a miscompiled kernel shows, made on the plain kernel.
-void TakesMaskedTrialsUnmasked(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void TakesMaskedTrialsUnmasked(const TrialList& trials, const MemberSpan& run,
+                               std::uint32_t* sums) {
   TrialList unmasked = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) unmasked.upTo[k] = trials.upTo[trials.roots - 1];
   calc::TrialSums_default(unmasked, run, sums);
 }
 
-void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const ClassRun& run,
+void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const MemberSpan& run,
                                       std::uint32_t* sums) {
   TrialList skipping = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].shifted[0] = 0;
   calc::TrialSums_default(skipping, run, sums);
 }
 
-void SkipsTheLastRotatedTrial(const TrialList& trials, const ClassRun& run, std::uint32_t* sums) {
+void SkipsTheLastRotatedTrial(const TrialList& trials, const MemberSpan& run, std::uint32_t* sums) {
   TrialList skipping = trials;
   for (std::uint32_t k = 0; k < trials.roots; ++k) {
     if (skipping.upTo[k].rotated > 0) --skipping.upTo[k].rotated;
@@ -67,7 +70,7 @@ void SkipsTheLastRotatedTrial(const TrialList& trials, const ClassRun& run, std:
   calc::TrialSums_default(skipping, run, sums);
 }
 
-void LeavesTheLastMemberUnsummed(const TrialList& trials, const ClassRun& run,
+void LeavesTheLastMemberUnsummed(const TrialList& trials, const MemberSpan& run,
                                  std::uint32_t* sums) {
   calc::TrialSums_default(trials, run, sums);
   if (run.count > 1) sums[run.count - 1] = 1;
@@ -90,26 +93,82 @@ TEST(KnownSumsCheck, FailsKernelsWithTheFaultsOfAMiscompiledOne) {
 // ones when both are.
 bool bothBroken = false;
 
-calc::TrialKernel KernelsWithBrokenEmulated(TrialPath path) {
-  if (path == TrialPath::kAvx512Emulated) return WrongAtOneNumber;
-  if (path == TrialPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
+calc::TrialKernel KernelsWithBrokenEmulated(KernelPath path) {
+  if (path == KernelPath::kAvx512Emulated) return WrongAtOneNumber;
+  if (path == KernelPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
   return calc::KernelFor(path);
 }
 
+// The c the probe was handed that no kernel may try: past the root of the number it is counted
+// for, or not a c at all (a divisor whose limit does not match the c its square gives).
+std::uint32_t wrongCs = 0;
+
+void CheckRow(const calc::TrialRow& row, std::uint32_t count, std::uint32_t shift,
+              std::uint32_t root) {
+  std::uint32_t before = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t from = row.from[i];
+    const std::uint32_t d = calc::TruncatedRoot(from);
+    const std::uint32_t c = d << shift;
+    const bool sound = d >= (shift == 0 ? 2u : 1u) && d * d == from && from > before && c <= root &&
+                       row.divisor[i].limit == 0xFFFFFFFFu / d;
+    if (!sound) ++wrongCs;
+    before = from;
+  }
+}
+
+void ChecksEveryCAgainstTheRoot(const TrialList& trials, const MemberSpan& span,
+                                std::uint32_t* sums) {
+  for (std::uint32_t k = 0; k < trials.roots; ++k) {
+    const calc::TrialsByKind& upTo = trials.upTo[k];
+    const std::uint32_t root = trials.firstRoot + k;
+    CheckRow(trials.odd, upTo.odd, 0, root);
+    for (std::uint32_t j = 1; j <= calc::kMaxShift; ++j) {
+      CheckRow(trials.shifted, upTo.shifted[j - 1], j, root);
+    }
+    // Each rotated c is even: its own constants, d the odd part.
+    for (std::uint32_t i = 0; i < upTo.rotated; ++i) {
+      const std::uint32_t c = calc::TruncatedRoot(trials.rotated.from[i]);
+      if (c % 2 != 0 || c * c != trials.rotated.from[i] || c > root ||
+          trials.rotated.divisor[i].limit != 0xFFFFFFFFu / c) {
+        ++wrongCs;
+      }
+    }
+  }
+  calc::TrialSums_default(trials, span, sums);
+}
+
+TEST(KnownSumsCheck, HandsTheKernelOnlyTheCUpToTheRootOfEachNumber) {
+  wrongCs = 0;
+  EXPECT_TRUE(calc::GivesKnownSums(ChecksEveryCAgainstTheRoot));
+  EXPECT_EQ(wrongCs, 0u);
+}
+
+TEST(KernelPathChoice, EachPathRunsItsOwnKernel) {
+  std::set<calc::TrialKernel> kernels;
+  int supported = 0;
+  for (KernelPath path : calc::kAllKernelPaths) {
+    if (!calc::IsSupported(path)) continue;
+    ++supported;
+    EXPECT_TRUE(kernels.insert(calc::KernelFor(path)).second) << calc::KernelPathName(path);
+  }
+  EXPECT_GE(supported, 1);
+}
+
 TEST(KnownSumsCheck, APathThatFailsGivesWayToTheNextOneDown) {
-  if (!calc::IsSupported(TrialPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
-  constexpr TrialPath kFastestFirst[] = {TrialPath::kAvx512Emulated, TrialPath::kAvx2Emulated};
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), TrialPath::kAvx512Emulated);
+  if (!calc::IsSupported(KernelPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
+  constexpr KernelPath kFastestFirst[] = {KernelPath::kAvx512Emulated, KernelPath::kAvx2Emulated};
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), KernelPath::kAvx512Emulated);
   wrongAt = 2147483647;
   bothBroken = false;
   EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated),
-            TrialPath::kAvx2Emulated);
+            KernelPath::kAvx2Emulated);
   bothBroken = true;
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), TrialPath::kDefault);
+  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), KernelPath::kDefault);
   // A path the processor lacks is passed over unchecked.
-  if (!calc::IsSupported(TrialPath::kAvx512)) {
-    constexpr TrialPath kNativeFirst[] = {TrialPath::kAvx512, TrialPath::kAvx2Emulated};
-    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), TrialPath::kAvx2Emulated);
+  if (!calc::IsSupported(KernelPath::kAvx512)) {
+    constexpr KernelPath kNativeFirst[] = {KernelPath::kAvx512, KernelPath::kAvx2Emulated};
+    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), KernelPath::kAvx2Emulated);
   }
 }
 

@@ -17,14 +17,15 @@
 
 #include "calc/CountPrimes.h"
 #include "calc/count/CountRange.h"
+#include "calc/count/KnownSums.h"
 #include "calc/count/TrialDivisor.h"
 #include "calc/count/TrialPlan.h"
 #include "calc/count/Wheel.h"
-#include "tests/TrialPathTest.h"
+#include "tests/KernelPathTest.h"
 
 namespace {
 
-using calc::TrialPath;
+using calc::KernelPath;
 
 std::vector<std::int32_t> PlainSums(std::uint32_t first, std::uint32_t last) {
   std::vector<std::int32_t> sums;
@@ -116,25 +117,25 @@ std::optional<std::set<std::string>> ReportedCpuFlags() {
 }
 #endif
 
-TEST(TrialPathChoice, TheNativePathsAreTheOnesTheProcessorReports) {
-  EXPECT_TRUE(calc::IsSupported(TrialPath::kDefault));
+TEST(KernelPathChoice, TheNativePathsAreTheOnesTheProcessorReports) {
+  EXPECT_TRUE(calc::IsSupported(KernelPath::kDefault));
 #if defined(__x86_64__)
   const auto flags = ReportedCpuFlags();
   if (!flags) GTEST_SKIP() << "no flags in /proc/cpuinfo";
   const bool avx2 = flags->contains("avx2");
   const bool avx512 = flags->contains("avx512f");
-  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx2), avx2);
-  EXPECT_EQ(calc::IsSupported(TrialPath::kAvx512), avx512);
+  EXPECT_EQ(calc::IsSupported(KernelPath::kAvx2), avx2);
+  EXPECT_EQ(calc::IsSupported(KernelPath::kAvx512), avx512);
   // Every native kernel gives the known sums here, so the widest one is chosen.
-  EXPECT_EQ(calc::FastestTrialPath(), avx512 ? TrialPath::kAvx512
-                                      : avx2 ? TrialPath::kAvx2
-                                             : TrialPath::kDefault);
+  EXPECT_EQ(calc::FastestKernelPath(), avx512 ? KernelPath::kAvx512
+                                       : avx2 ? KernelPath::kAvx2
+                                              : KernelPath::kDefault);
 #else
-  EXPECT_EQ(calc::FastestTrialPath(), TrialPath::kDefault);  // no vector kernels
+  EXPECT_EQ(calc::FastestKernelPath(), KernelPath::kDefault);  // no vector kernels
 #endif
 }
 
-class TrialPaths : public PerTrialPath {
+class KernelPaths : public PerKernelPath {
  protected:
   void ExpectSameSums(std::uint32_t first, std::uint32_t last) const {
     const std::vector<std::int32_t> expected = PlainSums(first, last);
@@ -146,8 +147,8 @@ class TrialPaths : public PerTrialPath {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, TrialPaths, testing::ValuesIn(calc::kAllTrialPaths),
-                         TrialPathTestName);
+INSTANTIATE_TEST_SUITE_P(Paths, KernelPaths, testing::ValuesIn(calc::kAllKernelPaths),
+                         KernelPathTestName);
 
 // Windows where a multiply-and-rotate test, the wheel's skipped trials or a run's layout could
 // slip.
@@ -183,7 +184,7 @@ constexpr Window kWindows[] = {
     {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
 };
 
-TEST_P(TrialPaths, SumsOfWindowsWhereATrialCouldSlip) {
+TEST_P(KernelPaths, SumsOfWindowsWhereATrialCouldSlip) {
   for (const Window& window : kWindows) {
     SCOPED_TRACE(window.what);
     ExpectSameSums(window.first, window.last);
@@ -194,14 +195,14 @@ TEST_P(TrialPaths, SumsOfWindowsWhereATrialCouldSlip) {
 // every path.
 constexpr std::uint32_t kPeriodFirst = kFirstWheelSquare;
 constexpr std::uint32_t kLongest = 1900;
-constexpr std::uint32_t kPeriodLast = kPeriodFirst + calc::kWheel + kLongest;
+constexpr std::uint32_t kPeriodLast = kPeriodFirst + calc::kWheelPeriod + kLongest;
 
 const std::vector<std::int32_t>& PlainSumsOverAPeriod() {
   static const std::vector<std::int32_t> sums = PlainSums(kPeriodFirst, kPeriodLast);
   return sums;
 }
 
-TEST_P(TrialPaths, SumsOfRunsFromResiduesOfEveryClassAndOfEveryLength) {
+TEST_P(KernelPaths, SumsOfRunsFromResiduesOfEveryClassAndOfEveryLength) {
   // Runs that start at residues of every class and so of every group: the first numbers of
   // each class in the period and every 997th residue, of lengths that leave the registers and
   // tiles of the groups partly filled.
@@ -209,7 +210,7 @@ TEST_P(TrialPaths, SumsOfRunsFromResiduesOfEveryClassAndOfEveryLength) {
   const calc::DivisorSumRange range(Path(), kPeriodLast);
   std::vector<std::uint32_t> starts;
   std::vector<int> seen(calc::kWheelClasses, 0);
-  for (std::uint32_t start = 0; start < calc::kWheel; ++start) {
+  for (std::uint32_t start = 0; start < calc::kWheelPeriod; ++start) {
     int& ofClass = seen[calc::WheelClassOf(kPeriodFirst + start)];
     if (ofClass++ < 2 || start % 997 == 0) starts.push_back(start);
   }
@@ -234,7 +235,7 @@ TEST_P(TrialPaths, SumsOfRunsFromResiduesOfEveryClassAndOfEveryLength) {
   }
 }
 
-TEST_P(TrialPaths, SumsOfRandomWindows) {
+TEST_P(KernelPaths, SumsOfRandomWindows) {
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> anyFirst(2, 2147483647 - 200);
   for (int i = 0; i < 8; ++i) {

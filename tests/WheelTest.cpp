@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "calc/Extended.h"
@@ -45,7 +46,7 @@ std::vector<std::uint32_t> MembersOfEveryClass() {
 }
 
 TEST(Wheel, ClassesFollowTheRule) {
-  EXPECT_EQ(calc::kWheel, 360360u);
+  EXPECT_EQ(calc::kWheelPeriod, 360360u);
   EXPECT_EQ(calc::kWheelClasses, 192u);
   const std::vector<std::uint32_t> members = MembersOfEveryClass();
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
@@ -63,7 +64,7 @@ TEST(Wheel, ClassesFollowTheRule) {
       }
     }
   }
-  EXPECT_EQ(calc::WheelClassOf(calc::kWheel), calc::kTriesEveryC);
+  EXPECT_EQ(calc::WheelClassOf(calc::kWheelPeriod), calc::kTriesEveryC);
 }
 
 TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
@@ -85,6 +86,21 @@ TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
     EXPECT_GT(members[group], 0) << "group " << group;
   }
   EXPECT_LT(calc::kWheelGroupCount, 2 * calc::kWheelClasses);
+}
+
+TEST(Wheel, RootsBelowTheLongRunsMergeTheirClassesIntoFewerGroups) {
+  // Runs below kLongRunsFromRoot are shorter, so fewer of a class's members share a run and
+  // more classes are worth a group's extra trials; from there on the runs' groups are their own.
+  EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot - 1), calc::Grouping::kShortRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
+  std::set<std::uint32_t> shortGroups;
+  std::set<std::uint32_t> longGroups;
+  for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
+    shortGroups.insert(calc::GroupOf(wheelClass, calc::kWheelFromRoot));
+    longGroups.insert(calc::GroupOf(wheelClass, calc::kLongRunsFromRoot));
+  }
+  EXPECT_LT(shortGroups.size(), longGroups.size());
+  EXPECT_EQ(shortGroups.size() + longGroups.size(), calc::kWheelGroupCount);
 }
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
@@ -126,10 +142,10 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   };
   for (const Window& window : windows) {
     const std::uint32_t root = calc::TruncatedRoot(window.first);
-    const calc::GroupMembers& groups = calc::GroupMembers::ForRoot(root);
+    const calc::GroupMembers& groups = calc::GroupMembers::Of(calc::GroupingOf(root));
     // A period to spare, so that a group written too long fails the check below, not the heap.
     const std::uint32_t length = window.last - window.first + 1;
-    std::vector<std::uint32_t> members(length + calc::kWheel);
+    std::vector<std::uint32_t> members(length + calc::kWheelPeriod);
     std::uint32_t at = 0;
     for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
       const std::uint32_t start = at;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -73,7 +74,12 @@ class ChunkQueue {
     if (!ones) return false;
     ones_.fetch_add(*ones, std::memory_order_relaxed);
     const TrialCount& trials = split_.Trials();
-    progress_.Add(trials.UpTo(last) - trials.UpTo(first - 1) - told);
+    const std::uint64_t modelled = trials.UpTo(last) - trials.UpTo(first - 1);
+    // The pace hears of at most the trials the model counts (RangePace): of each number the c
+    // up to its run's first root, and nothing made after its last call; so the rest is never
+    // negative. Should a change break that, the rest counts as none instead of wrapping to
+    // nearly 2^64, and the progress test sees the overshoot.
+    progress_.Add(modelled - std::min(told, modelled));
     return true;
   }
 
@@ -86,25 +92,23 @@ class ChunkQueue {
   std::atomic<std::uint32_t> ones_{0};
 };
 
-// This thread and up to workers − 1 more, started here, work the queue until it is empty or
-// stopped; then every one of them has ended.
-void RunWorkers(ChunkQueue& queue, unsigned workers) {
+}  // namespace
+
+void RunWorkers(unsigned workers, const std::function<void()>& work) {
   std::vector<std::jthread> helpers;
   helpers.reserve(workers - 1);
   for (unsigned i = 1; i < workers; ++i) {
     try {
-      helpers.emplace_back([&queue] { queue.Work(); });
+      helpers.emplace_back(work);
     } catch (const std::system_error&) {
       break;  // out of threads: the ones already running share the work
     }
   }
-  queue.Work();
+  work();
 }  // the helpers' destructors wait for them
 
-}  // namespace
-
-std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std::stop_token stop,
-                                        const CountSetup& setup) {
+std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,
+                                     const CountSetup& setup) {
   if (stop.stop_requested()) return std::nullopt;
   if (N < 2) {
     progress.Begin(0);
@@ -122,7 +126,7 @@ std::optional<std::int32_t> CountPrimes(std::int32_t N, Progress& progress, std:
   const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
   const WorkSplit split(std::move(trials), trialsPerChunk);
   ChunkQueue queue(range, split, progress, std::move(stop));
-  RunWorkers(queue, workers);
+  RunWorkers(workers, [&queue] { queue.Work(); });
   const std::optional<std::int32_t> K = queue.Result();
   if (K) progress.Finish();
   return K;

@@ -12,8 +12,6 @@ namespace {
 
 // A stop waits for about this many trials at most: a piece of a group's members is that long.
 constexpr std::uint64_t kTrialsPerPace = std::uint64_t{1} << 22;
-// Pieces are whole tiles of the widest registers.
-constexpr std::uint32_t kPieceStep = 128;
 
 }  // namespace
 
@@ -39,30 +37,69 @@ class DivisorSumRange::Pacer {
   std::uint64_t made_ = 0;  // since pace was last told
 };
 
-// A run's numbers sorted by group, each group's members ascending and readable a register past
-// the last, their sums at the same places.
-struct DivisorSumRange::Buffers {
-  explicit Buffers(std::uint32_t longest) : members(longest + kMaxLanes), sums(longest) {}
+// Where each group's members go on in one grouping: left where one run ends, so that the next
+// run of the same grouping takes them up from there without a search.
+class DivisorSumRange::GroupCursor {
+ public:
+  // Writes the members of each group in first…last to out, group after group, ascending, and
+  // sets start[g] to the place of group g's first.
+  void WriteRun(const GroupMembers& grouping, std::uint32_t first, std::uint32_t last,
+                std::uint32_t* out, std::array<std::uint32_t, kWheelGroupCount + 1>& start) {
+    if (grouping_ != &grouping || next_ != first) {
+      for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) places_[g] = grouping.Find(g, first);
+      grouping_ = &grouping;
+    }
+    start[0] = 0;
+    for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+      start[g + 1] = start[g] + grouping.WriteUpTo(g, last, places_[g], out + start[g]);
+    }
+    next_ = last + 1;
+  }
+
+ private:
+  const GroupMembers* grouping_ = nullptr;
+  std::array<GroupMembers::Place, kWheelGroupCount> places_{};
+  std::uint32_t next_ = 0;  // the number the places stand at
+};
+
+// A run's numbers, sorted by group where it has groups, each group's members ascending and
+// readable a register past the last; their sums at the same places.
+struct DivisorSumRange::RunBuffers {
+  explicit RunBuffers(std::uint32_t longest) : members(longest + kMaxLanes), sums(longest) {}
 
   std::vector<std::uint32_t> members;
   std::vector<std::uint32_t> sums;
+  bool grouped = false;
   std::array<std::uint32_t, kWheelGroupCount + 1> start{};  // [g]: group g's first place
-  // Where each group's members go on, in the grouping, from placesAt.
-  const GroupMembers* grouping = nullptr;
-  std::array<GroupMembers::Place, kWheelGroupCount> places{};
-  std::uint32_t placesAt = 0;
+
+  // The place of x, a number of the run with that first number and root.
+  std::uint32_t PlaceOf(std::uint32_t x, std::uint32_t first, std::uint32_t root) const {
+    if (!grouped) return x - first;
+    const std::uint32_t g = GroupOf(WheelClassOf(x), root);
+    const auto begin = members.begin();
+    return static_cast<std::uint32_t>(std::lower_bound(begin + start[g], begin + start[g + 1], x) -
+                                      begin);
+  }
 };
 
 DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
   // Rows only for the odd sets some group tries, and for that of consecutive numbers.
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
-  std::array<bool, kOddSets> oddUsed{};
-  std::array<bool, kOddSets> rotatedUsed{};
-  oddUsed[kTriesEveryC / kClassRadix[1]] = true;
+  std::array<bool, kOddParts> oddUsed{};
+  std::array<bool, kOddParts> rotatedUsed{};
+  oddUsed[OddPartOf(kTriesEveryC)] = true;
   for (std::uint32_t group = 0; group < kWheelGroupCount && !TriesEveryC(maxRoot); ++group) {
     const std::uint32_t set = TrialSetOf(group);
-    oddUsed[set / kClassRadix[1]] = true;
-    if (ExponentOf(set, 0) == kMaxShift) rotatedUsed[set / kClassRadix[1]] = true;
+    oddUsed[OddPartOf(set)] = true;
+    if (TwosOf(set) == kMaxShift) rotatedUsed[OddPartOf(set)] = true;
+  }
+  // The group members of every grouping the range reaches, before any worker needs them.
+  for (Grouping grouping : kGroupings) {
+    const std::uint32_t firstRoot =
+        grouping == Grouping::kShortRuns ? kWheelFromRoot : kLongRunsFromRoot;
+    if (maxRoot >= firstRoot) {
+      groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
+    }
   }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
   classOfC_.resize(maxRoot + 1);
@@ -71,10 +108,10 @@ DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kern
     if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], square);
     const std::uint32_t ofC = WheelClassOf(c);
     classOfC_[c] = static_cast<std::uint8_t>(ofC);
-    for (std::uint32_t odd = 0; odd < kOddSets; ++odd) {
+    for (std::uint32_t odd = 0; odd < kOddParts; ++odd) {
       if (!oddUsed[odd] && !rotatedUsed[odd]) continue;
       // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
-      const std::uint32_t set = odd * kClassRadix[1] + kMaxShift;
+      const std::uint32_t set = ClassOf(odd, kMaxShift);
       if (!IsTriedOfClass(set, ofC)) continue;
       const TrialKind kind = KindOf(set, c, false);
       if (kind == TrialKind::kOdd && oddUsed[odd]) odd_[odd].Add(divisors[c], square);
@@ -86,13 +123,13 @@ DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kern
 TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot,
                                     std::uint32_t roots) const {
   const std::uint32_t set = TrialSetOf(group);
-  const TrialColumn& odd = odd_[set / kClassRadix[1]];
-  const TrialColumn& rotated = rotated_[set / kClassRadix[1]];
-  TrialList list{odd.Row(1), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
+  const TrialColumn& odd = odd_[OddPartOf(set)];
+  const TrialColumn& rotated = rotated_[OddPartOf(set)];
+  TrialList list{odd.Row(kUntriedC), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
   // The first root's counts from the rows, the next roots' by one c at a time.
   TrialsByKind& first = list.upTo[0];
-  first.odd = odd.UpTo(firstRoot) - 1;  // less d = 1
-  const std::uint32_t shifts = ExponentOf(set, 0);
+  first.odd = odd.UpTo(firstRoot) - kUntriedC;
+  const std::uint32_t shifts = TwosOf(set);
   for (std::uint32_t j = 1; j <= shifts; ++j) first.shifted[j - 1] = odd.UpTo(firstRoot >> j);
   if (shifts == kMaxShift) first.rotated = rotated.UpTo(firstRoot);
   for (std::uint32_t k = 1; k < roots; ++k) {
@@ -117,95 +154,93 @@ TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot
 
 TrialList DivisorSumRange::EveryTrialUpTo(std::uint32_t root) const {
   TrialList list{
-      odd_[kTriesEveryC / kClassRadix[1]].Row(1), TrialRow{}, everyEven_.Row(0), root, 1, {}};
+      odd_[OddPartOf(kTriesEveryC)].Row(kUntriedC), TrialRow{}, everyEven_.Row(0), root, 1, {}};
   list.upTo[0] = TrialsUpTo(kTriesEveryC, root);
   return list;
 }
 
-void DivisorSumRange::SumConsecutive(const Run& run, Buffers& buffers, Pacer& pacer) const {
+DivisorSumRange::Run DivisorSumRange::RunFrom(std::uint32_t x, std::uint32_t last) {
+  const std::uint64_t root = TruncatedRoot(x);
+  // Runs of about equal length, so that the last is not a short remainder.
+  const std::uint64_t left = std::uint64_t{last} - x + 1;
+  const std::uint64_t length = (left + (left - 1) / kRunLength) / ((left - 1) / kRunLength + 1);
+  const std::uint64_t roots = TriesEveryC(static_cast<std::uint32_t>(root)) ? 1 : kMaxRunRoots;
+  const auto runEnd = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1}));
+  return Run{x, runEnd, static_cast<std::uint32_t>(root),
+             TruncatedRoot(runEnd) - static_cast<std::uint32_t>(root) + 1};
+}
+
+bool DivisorSumRange::SumRun(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
+                             Pacer& pacer) const {
+  buffers.grouped = !TriesEveryC(run.root);
+  if (!buffers.grouped) {
+    SumConsecutive(run, buffers, pacer);
+    return true;
+  }
+  return SumByWheelGroup(run, cursor, buffers, pacer);
+}
+
+void DivisorSumRange::SumConsecutive(const Run& run, RunBuffers& buffers, Pacer& pacer) const {
   const std::uint32_t count = run.last - run.first + 1;
   for (std::uint32_t i = 0; i < count + kMaxLanes; ++i) buffers.members[i] = run.first + i;
   const TrialList trials = EveryTrialUpTo(run.root);
-  kernel_(trials, ClassRun{buffers.members.data(), count}, buffers.sums.data());
+  kernel_(trials, MemberSpan{buffers.members.data(), count}, buffers.sums.data());
   pacer.Made(std::uint64_t{count} * trials.upTo[0].Total());
 }
 
-bool DivisorSumRange::SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const {
-  // Each group's members in turn, ascending, from where the run before left off.
-  const GroupMembers& groups = GroupMembers::ForRoot(run.root);
-  if (buffers.grouping != &groups || buffers.placesAt != run.first) {
-    for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
-      buffers.places[g] = groups.Find(g, run.first);
-    }
-    buffers.grouping = &groups;
-  }
-  buffers.placesAt = run.last + 1;
-  std::array<std::uint32_t, kWheelGroupCount + 1>& start = buffers.start;
-  start[0] = 0;
+bool DivisorSumRange::SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
+                                      Pacer& pacer) const {
+  const GroupMembers& grouping = *groupings_[static_cast<std::size_t>(GroupingOf(run.root))];
+  cursor.WriteRun(grouping, run.first, run.last, buffers.members.data(), buffers.start);
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
-    start[g + 1] = start[g] + groups.WriteUpTo(g, run.last, buffers.places[g],
-                                               buffers.members.data() + start[g]);
-  }
-
-  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
-    if (start[g] == start[g + 1]) continue;
-    const TrialList trials = TrialsOf(g, run.root, run.roots);
-    const std::uint64_t perMember = trials.upTo[0].Total();
-    const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
-        kPieceStep,
-        kTrialsPerPace / std::max<std::uint64_t>(perMember, 1) / kPieceStep * kPieceStep));
-    for (std::uint32_t at = start[g]; at < start[g + 1]; at += piece) {
-      const std::uint32_t length = std::min(piece, start[g + 1] - at);
-      // A run of the largest numbers takes a core some 30 ms, a sanitized build far longer.
-      if (!pacer.GoOn()) return false;
-      kernel_(trials, ClassRun{buffers.members.data() + at, length}, buffers.sums.data() + at);
-      pacer.Made(std::uint64_t{length} * perMember);
-    }
+    const std::uint32_t at = buffers.start[g];
+    const MemberSpan members{buffers.members.data() + at, buffers.start[g + 1] - at};
+    if (members.count == 0) continue;
+    if (!SumGroup(g, run, members, buffers.sums.data() + at, pacer)) return false;
   }
   return true;
+}
+
+bool DivisorSumRange::SumGroup(std::uint32_t group, const Run& run, const MemberSpan& members,
+                               std::uint32_t* sums, Pacer& pacer) const {
+  const TrialList trials = TrialsOf(group, run.root, run.roots);
+  const std::uint64_t perMember = trials.upTo[0].Total();
+  const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
+      kPieceStep,
+      kTrialsPerPace / std::max<std::uint64_t>(perMember, 1) / kPieceStep * kPieceStep));
+  for (std::uint32_t at = 0; at < members.count; at += piece) {
+    const std::uint32_t length = std::min(piece, members.count - at);
+    // A run of the largest numbers takes a core some 30 ms, a sanitized build far longer.
+    if (!pacer.GoOn()) return false;
+    kernel_(trials, MemberSpan{members.x + at, length}, sums + at);
+    pacer.Made(std::uint64_t{length} * perMember);
+  }
+  return true;
+}
+
+void DivisorSumRange::TakeOffSquareRoots(const Run& run, RunBuffers& buffers) {
+  for (std::uint64_t r = run.root + (std::uint64_t{run.root} * run.root < run.first);
+       r * r <= run.last; ++r) {
+    const auto square = static_cast<std::uint32_t>(r * r);
+    buffers.sums[buffers.PlaceOf(square, run.first, run.root)] -= static_cast<std::uint32_t>(r);
+  }
 }
 
 template <typename Consume>
 bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                                  Consume consume) const {
   if (first > last) return true;
-  Buffers buffers(std::min(kRunLength, last - first + 1));
+  RunBuffers buffers(std::min(kRunLength, last - first + 1));
+  GroupCursor cursor;
   Pacer pacer(pace);
-  std::uint64_t x = first;
-  while (x <= last) {
+  for (std::uint64_t x = first; x <= last;) {
     if (!pacer.GoOn()) return false;
-    const std::uint64_t root = TruncatedRoot(static_cast<std::uint32_t>(x));
-    // Runs of about equal length, so that the last is not a short remainder.
-    const std::uint64_t left = last - x + 1;
-    const std::uint64_t length = (left + (left - 1) / kRunLength) / ((left - 1) / kRunLength + 1);
-    const bool consecutive = TriesEveryC(static_cast<std::uint32_t>(root));
-    const std::uint64_t roots = consecutive ? 1 : kMaxRunRoots;
-    const std::uint64_t runEnd =
-        std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1});
-    const Run run{
-        static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(runEnd),
-        static_cast<std::uint32_t>(root),
-        TruncatedRoot(static_cast<std::uint32_t>(runEnd)) - static_cast<std::uint32_t>(root) + 1};
-    if (consecutive) {
-      SumConsecutive(run, buffers, pacer);
-    } else if (!SumByWheelGroup(run, buffers, pacer)) {
-      return false;
-    }
-    // The trials met the root of a square twice, as c and as x / c.
-    for (std::uint64_t r = root + (root * root < x); r * r <= runEnd; ++r) {
-      const auto square = static_cast<std::uint32_t>(r * r);
-      std::uint32_t at = square - run.first;
-      if (!consecutive) {
-        const std::uint32_t g = GroupOf(WheelClassOf(square), run.root);
-        const auto members = buffers.members.begin();
-        at = static_cast<std::uint32_t>(
-            std::lower_bound(members + buffers.start[g], members + buffers.start[g + 1], square) -
-            members);
-      }
-      buffers.sums[at] -= static_cast<std::uint32_t>(r);
-    }
+    const Run run = RunFrom(static_cast<std::uint32_t>(x), last);
+    if (!SumRun(run, cursor, buffers, pacer)) return false;
+    TakeOffSquareRoots(run, buffers);
     consume(run.last - run.first + 1, buffers.members.data(), buffers.sums.data());
-    x = runEnd + 1;
+    x = std::uint64_t{run.last} + 1;
   }
   return true;
 }

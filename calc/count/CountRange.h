@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "calc/count/GroupMembers.h"
+#include "calc/count/KernelPath.h"
 #include "calc/count/TrialKernel.h"
-#include "calc/count/TrialPath.h"
 #include "calc/count/Wheel.h"
 
 namespace calc {
@@ -23,7 +24,7 @@ class DivisorSumRange {
  public:
   // Prepares the divisors for every x up to lastX, for the path's kernel or any other.
   DivisorSumRange(TrialKernel kernel, std::uint32_t lastX);
-  DivisorSumRange(TrialPath path, std::uint32_t lastX) : DivisorSumRange(KernelFor(path), lastX) {}
+  DivisorSumRange(KernelPath path, std::uint32_t lastX) : DivisorSumRange(KernelFor(path), lastX) {}
 
   // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
   // nothing if `pace` said so first.
@@ -45,15 +46,28 @@ class DivisorSumRange {
     std::uint32_t roots;
   };
   class Pacer;
-  struct Buffers;
+  class GroupCursor;
+  struct RunBuffers;
+
+  // The run from x on, of up to kMaxRunRoots roots, within a range that ends at last.
+  static Run RunFrom(std::uint32_t x, std::uint32_t last);
 
   // Hands consume(count, members, sums) the sums of first…last, run by run, while `pace` lets
   // it; sums[i] is that of members[i], in no set order.
   template <typename Consume>
   bool ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                   Consume consume) const;
-  void SumConsecutive(const Run& run, Buffers& buffers, Pacer& pacer) const;
-  bool SumByWheelGroup(const Run& run, Buffers& buffers, Pacer& pacer) const;
+  // The run's sums into buffers, each square's root still counted twice; false if the pace
+  // gave the range up.
+  bool SumRun(const Run& run, GroupCursor& cursor, RunBuffers& buffers, Pacer& pacer) const;
+  void SumConsecutive(const Run& run, RunBuffers& buffers, Pacer& pacer) const;
+  bool SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
+                       Pacer& pacer) const;
+  // One group's members, piece by piece for the pace.
+  bool SumGroup(std::uint32_t group, const Run& run, const MemberSpan& members, std::uint32_t* sums,
+                Pacer& pacer) const;
+  // The trials met the root of a square twice, as c and as x / c.
+  static void TakeOffSquareRoots(const Run& run, RunBuffers& buffers);
 
   // The c that x of the group tries up to the roots firstRoot … firstRoot + roots − 1.
   TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots) const;
@@ -76,15 +90,15 @@ class DivisorSumRange {
     std::uint32_t UpTo(std::uint32_t m) const;
   };
 
-  // A trial set's c, by its odd part: the classes with the same odd exponents try the same odd
-  // d, and as many of their multiples 2^j·d as their power of 2 allows.
-  static constexpr std::uint32_t kOddSets = kWheelClasses / kClassRadix[1];
-
+  // A trial set's c, by its odd part (Wheel.h): the classes with the same odd part try the same
+  // odd d, and as many of their multiples 2^j·d as their power of 2 allows.
   TrialKernel kernel_;
-  std::array<TrialColumn, kOddSets> odd_;      // d = 1, 3, 5, … that the odd part allows
-  std::array<TrialColumn, kOddSets> rotated_;  // 2^j·d, j > kMaxShift, for the sets with 2^3
-  TrialColumn everyEven_;                      // for runs of consecutive numbers, rotated
+  std::array<TrialColumn, kOddParts> odd_;      // d = 1, 3, 5, … that the odd part allows
+  std::array<TrialColumn, kOddParts> rotated_;  // 2^j·d, j > kMaxShift, for the sets with 2^3
+  TrialColumn everyEven_;                       // for runs of consecutive numbers, rotated
   std::vector<std::uint8_t> classOfC_;
+  // [grouping]: the group members of the groupings the range reaches, built before its use.
+  std::array<const GroupMembers*, std::size(kGroupings)> groupings_{};
 };
 
 }  // namespace calc

@@ -1,58 +1,68 @@
 #include "calc/count/GroupMembers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace calc {
 namespace {
 
-// A residue's class follows from r mod 2520, which fixes the exponents of 2, 3, 5 and 7, and
-// from whether 11 and 13 divide r.
-constexpr std::uint32_t kLowPeriod = 2520;
-constexpr std::size_t kEleven = 4;
-constexpr std::size_t kThirteen = 5;
-static_assert(kWheelPrimes[kEleven] == 11 && kWheelPrimes[kThirteen] == 13 &&
-              kWheelPrimeCount == 6 && kWheel % kLowPeriod == 0);
+std::atomic<std::uint32_t> built{0};
+
+// [i][r]: the capped exponent of kWheelPrimes[i] in r modulo p^e, the wheel's power of it,
+// which fixes that exponent of every residue ≡ r; r = 0 has the whole power.
+struct ExponentsByResidue {
+  std::array<std::vector<std::uint32_t>, kWheelPrimeCount> digit;
+
+  ExponentsByResidue() {
+    for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+      std::uint32_t power = 1;
+      for (std::uint32_t e = 0; e < kWheelExponents[i]; ++e) power *= kWheelPrimes[i];
+      digit[i].resize(power);
+      for (std::uint32_t r = 0; r < power; ++r) {
+        digit[i][r] = ExponentOf(WheelClassOf(r == 0 ? power : r), i) * kClassRadix[i];
+      }
+    }
+  }
+};
 
 }  // namespace
 
-GroupMembers::GroupMembers(bool longRuns) : residues_(kWheel) {
-  std::array<std::uint8_t, kLowPeriod> lowClass{};
-  for (std::uint32_t r = 0; r < kLowPeriod; ++r) {
-    lowClass[r] =
-        static_cast<std::uint8_t>(WheelClassOf(r == 0 ? kLowPeriod : r) % kClassRadix[kEleven]);
-  }
-  // Each group's share of a period from its classes' counts (residue 0 counts as kWheel), then each
-  // residue in turn to its group's next place.
-  const ClassCounts members = MembersUpTo(kWheel);
-  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    start_[kWheelGroups.groupOf[longRuns][k] + 1u] += members[k];
-  }
+GroupMembers::GroupMembers(Grouping grouping) : residues_(kWheelPeriod) {
+  // Each group's share of a period from its classes' counts (residue 0 counts as kWheelPeriod),
+  // then each residue in turn to its group's next place.
+  const ClassCounts members = MembersUpTo(kWheelPeriod);
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) start_[GroupIn(grouping, k) + 1u] += members[k];
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) start_[g + 1] += start_[g];
   std::array<std::uint32_t, kWheelGroupCount> next;
   std::copy_n(start_.begin(), kWheelGroupCount, next.begin());
-  for (std::uint32_t r = 0, low = 0, by11 = 0, by13 = 0; r < kWheel; ++r) {
-    const std::uint32_t wheelClass = lowClass[low] + (by11 == 0 ? kClassRadix[kEleven] : 0) +
-                                     (by13 == 0 ? kClassRadix[kThirteen] : 0);
-    residues_[next[kWheelGroups.groupOf[longRuns][wheelClass]]++] = r;
-    low = low + 1 == kLowPeriod ? 0 : low + 1;
-    by11 = by11 + 1 == 11 ? 0 : by11 + 1;
-    by13 = by13 + 1 == 13 ? 0 : by13 + 1;
+  const ExponentsByResidue exponents;
+  std::array<std::uint32_t, kWheelPrimeCount> modulo{};  // r modulo each prime's power
+  for (std::uint32_t r = 0; r < kWheelPeriod; ++r) {
+    std::uint32_t wheelClass = 0;
+    for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
+      wheelClass += exponents.digit[i][modulo[i]];
+      if (++modulo[i] == exponents.digit[i].size()) modulo[i] = 0;
+    }
+    residues_[next[GroupIn(grouping, wheelClass)]++] = r;
   }
+  built.fetch_add(1, std::memory_order_relaxed);
 }
 
-const GroupMembers& GroupMembers::ForRoot(std::uint32_t root) {
-  if (root >= kLongRunsFromRoot) {
-    static const GroupMembers longRuns(true);
+const GroupMembers& GroupMembers::Of(Grouping grouping) {
+  if (grouping == Grouping::kLongRuns) {
+    static const GroupMembers longRuns(Grouping::kLongRuns);
     return longRuns;
   }
-  static const GroupMembers shortRuns(false);
+  static const GroupMembers shortRuns(Grouping::kShortRuns);
   return shortRuns;
 }
+
+std::uint32_t GroupMembers::Built() { return built.load(std::memory_order_relaxed); }
 
 GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) const {
   const auto begin = residues_.begin() + start_[group];
   const auto end = residues_.begin() + start_[group + 1];
-  const std::uint32_t base = x - x % kWheel;
+  const std::uint32_t base = x - x % kWheelPeriod;
   const auto index = static_cast<std::uint32_t>(std::lower_bound(begin, end, x - base) - begin);
   return Place{index, base};
 }
@@ -67,7 +77,7 @@ std::uint32_t GroupMembers::WriteUpTo(std::uint32_t group, std::uint32_t last, P
   // A copy of the place, which the stores to out could otherwise alias.
   Place at = place;
   for (;;) {
-    if (at.index == size) at = Place{0, at.base + kWheel};
+    if (at.index == size) at = Place{0, at.base + kWheelPeriod};
     const std::uint32_t x = at.base + residues[at.index];
     if (x > last) break;
     out[written++] = x;

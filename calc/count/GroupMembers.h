@@ -7,14 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/count/RunShape.h"
 #include "calc/count/Wheel.h"
 
 namespace calc {
 
 class GroupMembers {
  public:
-  // The grouping of runs of numbers with this root (GroupOf), made once a process.
-  static const GroupMembers& ForRoot(std::uint32_t root);
+  // The tables of a grouping, built once a process by whoever asks first: a count asks while it
+  // is prepared (DivisorSumRange's constructor), before its workers start.
+  static const GroupMembers& Of(Grouping grouping);
+
+  // The groupings whose tables this process has built so far.
+  static std::uint32_t Built();
 
   // A place among a group's members: the residue's index and the period's multiple.
   struct Place {
@@ -31,9 +36,9 @@ class GroupMembers {
                           std::uint32_t* out) const;
 
  private:
-  explicit GroupMembers(bool longRuns);
+  explicit GroupMembers(Grouping grouping);
 
-  // Group after group; residue r stands for the numbers ≡ r modulo kWheel.
+  // Group after group; residue r stands for the numbers ≡ r modulo kWheelPeriod.
   std::vector<std::uint32_t> residues_;
   std::array<std::uint32_t, kWheelGroupCount + 1> start_{};  // [g]: group g's first residue
 };

@@ -1,8 +1,8 @@
-// The intrinsics a vector kernel is written in. Each kernel file is built twice: natively, its
-// functions carrying their instruction set in target attributes, and with
-// VORDALIN_EMULATED_KERNEL against SIMDe, as plain code that any processor runs: the emulated
-// path, by which every host tests the kernel's source.
+// The intrinsics a vector kernel is written in: the processor's own, or SIMDe's plain-code
+// twins of them for the emulated build (KernelBuild.h).
 #pragma once
+
+#include "calc/count/KernelBuild.h"
 
 #if defined(VORDALIN_EMULATED_KERNEL)
 
@@ -24,16 +24,8 @@
 #endif
 using __mmask16 = simde__mmask16;
 
-#define VORDALIN_TARGET(isa)
-#define VORDALIN_KERNEL_NAME(name) name##_emulated
-#define VORDALIN_KERNEL_BUILD emulated
-
 #else
 
 #include <immintrin.h>
-
-#define VORDALIN_TARGET(isa) __attribute__((target(isa)))
-#define VORDALIN_KERNEL_NAME(name) name
-#define VORDALIN_KERNEL_BUILD native
 
 #endif

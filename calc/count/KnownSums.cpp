@@ -5,13 +5,10 @@
 
 #include "calc/Extended.h"
 #include "calc/count/CountRange.h"
+#include "calc/count/PlainSum.h"
 #include "calc/count/TrialDivisor.h"
 
 namespace calc {
-
-// The plain reference, declared in calc/CountPrimes.h: named here alone, so that the engine
-// does not include the public count's header.
-std::int32_t DivisorSum(std::int32_t x);
 
 namespace {
 
@@ -36,7 +33,7 @@ constexpr Window kEveryCWindows[] = {{537213600 - 1, 537213600},
 
 bool AllPlain(const std::vector<std::int32_t>& sums, std::uint32_t first) {
   for (std::uint32_t i = 0; i < sums.size(); ++i) {
-    if (sums[i] != DivisorSum(static_cast<std::int32_t>(first + i))) return false;
+    if (static_cast<std::uint32_t>(sums[i]) != PlainSum(first + i)) return false;
   }
   return true;
 }
@@ -67,7 +64,7 @@ class EveryC {
     // Readable a whole register past the window.
     std::uint32_t x[2 * kMaxLanes];
     for (std::uint32_t l = 0; l < 2 * kMaxLanes; ++l) x[l] = window.first + l;
-    const ClassRun run{x, window.last - window.first + 1};
+    const MemberSpan run{x, window.last - window.first + 1};
     std::uint32_t sums[kMaxLanes];
     kernel(trials, run, sums);
     std::vector<std::int32_t> result;
@@ -101,12 +98,18 @@ bool GivesKnownSums(TrialKernel kernel) {
   return true;
 }
 
-TrialPath FirstSoundPath(std::span<const TrialPath> fastestFirst,
-                         TrialKernel (*kernelOf)(TrialPath)) {
-  for (TrialPath path : fastestFirst) {
+KernelPath FirstSoundPath(std::span<const KernelPath> fastestFirst,
+                          TrialKernel (*kernelOf)(KernelPath)) {
+  for (KernelPath path : fastestFirst) {
     if (IsSupported(path) && GivesKnownSums(kernelOf(path))) return path;
   }
-  return TrialPath::kDefault;
+  return KernelPath::kDefault;
+}
+
+KernelPath FastestKernelPath() {
+  static constexpr KernelPath kFastestFirst[] = {KernelPath::kAvx512, KernelPath::kAvx2};
+  static const KernelPath fastest = FirstSoundPath(kFastestFirst, KernelFor);
+  return fastest;
 }
 
 }  // namespace calc

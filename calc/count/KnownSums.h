@@ -4,8 +4,8 @@
 
 #include <span>
 
+#include "calc/count/KernelPath.h"
 #include "calc/count/TrialKernel.h"
-#include "calc/count/TrialPath.h"
 
 namespace calc {
 
@@ -16,7 +16,11 @@ bool GivesKnownSums(TrialKernel kernel);
 
 // The first supported path of fastestFirst whose kernel, as kernelOf gives it, passes the
 // check; the plain path if none does.
-TrialPath FirstSoundPath(std::span<const TrialPath> fastestFirst,
-                         TrialKernel (*kernelOf)(TrialPath));
+KernelPath FirstSoundPath(std::span<const KernelPath> fastestFirst,
+                          TrialKernel (*kernelOf)(KernelPath));
+
+// The fastest supported native path whose kernel passes the check, or the plain path. Asked
+// once; the answer cannot change while the program runs.
+KernelPath FastestKernelPath();
 
 }  // namespace calc

@@ -5,21 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/count/RunShape.h"
 #include "calc/count/TrialDivisor.h"
 #include "calc/count/TrialPlan.h"
 
 namespace calc {
 
-// The widest register's lanes.
-inline constexpr std::uint32_t kMaxLanes = kGroupLanes;
-
-// The most roots one run may span: a number whose root lies below the run's largest meets
-// the c above its root masked, and few such trials stay cheap.
-inline constexpr std::uint32_t kMaxRunRoots = 8;
-
-// Numbers x[0] < x[1] < … < x[count − 1] that try the same c: the members of one wheel group
-// in a run, or consecutive numbers. x may be read a whole register past count.
-struct ClassRun {
+// Numbers x[0] < x[1] < … < x[count − 1] that try the same c: members of one wheel group in a
+// run, or consecutive numbers. x may be read a whole register past count.
+struct MemberSpan {
   const std::uint32_t* x;
   std::uint32_t count;
 };
@@ -50,33 +44,34 @@ struct TrialList {
   }
 };
 
-// The trials of some members of a run: `every` c are tried by all of them, the c from there
+// The trials of some members of a span: `every` c are tried by all of them, the c from there
 // up to `some` only by those members x that reach them.
 struct TileTrials {
   TrialsByKind every;
   TrialsByKind some;
 };
 
-inline TileTrials TrialsOfMembers(const TrialList& trials, const ClassRun& run, std::uint32_t first,
-                                  std::uint32_t last) {
-  return TileTrials{trials.For(run.x[first]), trials.For(run.x[last])};
+inline TileTrials TrialsOfMembers(const TrialList& trials, const MemberSpan& span,
+                                  std::uint32_t first, std::uint32_t last) {
+  return TileTrials{trials.For(span.x[first]), trials.For(span.x[last])};
 }
 
 // sums[i] = 1 + Σ (c + x_i/c) over the listed c ≤ ⌊√x_i⌋ dividing x_i, wrapped to 32 bits,
 // for i < count. A square's root is counted twice here: taking it off once is the caller's job.
-using TrialKernel = void (*)(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+using TrialKernel = void (*)(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
 
-void TrialSums_default(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+void TrialSums_default(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
 
 #if defined(VORDALIN_X86_KERNELS)
-void TrialSums_avx2(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
-void TrialSums_avx512(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+void TrialSums_avx2(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
+void TrialSums_avx512(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
 #endif
 
 // The same two kernels built against SIMDe, in plain code for any processor.
 #if defined(VORDALIN_EMULATED_KERNELS)
-void TrialSums_avx2_emulated(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
-void TrialSums_avx512_emulated(const TrialList& trials, const ClassRun& run, std::uint32_t* sums);
+void TrialSums_avx2_emulated(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
+void TrialSums_avx512_emulated(const TrialList& trials, const MemberSpan& span,
+                               std::uint32_t* sums);
 #endif
 
 }  // namespace calc

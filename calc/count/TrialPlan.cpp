@@ -10,7 +10,7 @@ ClassCounts AllowedUpTo(std::uint32_t m, bool oddOnly) {
   ClassCounts counts = MembersUpTo(m);
   if (oddOnly) {
     for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-      if (ExponentOf(k, 0) != 0) counts[k] = 0;
+      if (TwosOf(k) != 0) counts[k] = 0;
     }
   }
   return CoveredSums(counts);
@@ -27,8 +27,8 @@ TrialsByKind TrialsUpTo(std::uint32_t wheelClass, std::uint32_t root) {
     return trials;
   }
   const std::uint32_t set = TrialSetOf(GroupOf(wheelClass, root));
-  trials.odd = AllowedUpTo(root, true)[set] - 1;  // less c = 1
-  for (std::uint32_t j = 1; j <= ExponentOf(set, 0); ++j) {
+  trials.odd = AllowedUpTo(root, true)[set] - kUntriedC;
+  for (std::uint32_t j = 1; j <= TwosOf(set); ++j) {
     trials.shifted[j - 1] = AllowedUpTo(root >> j, true)[set];  // c = 2^j·d for the odd d allowed
   }
   // What is left is the even c with more factors 2 than the group's numbers are sure to have.
@@ -45,16 +45,18 @@ void AddTrialsOfRoot(ClassCounts& made, std::uint32_t root) {
     for (std::uint32_t& count : made) ++count;
     return;
   }
-  // [long runs][k]: the trial set of class k's group, looked up once for every root.
+  // [grouping][k]: the trial set of class k's group, looked up once for every root.
   static constexpr auto kTrialSetOfClass = [] {
-    std::array<std::array<std::uint8_t, kWheelClasses>, 2> sets{};
-    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-      sets[0][k] = static_cast<std::uint8_t>(TrialSetOf(GroupOf(k, 0)));
-      sets[1][k] = static_cast<std::uint8_t>(TrialSetOf(GroupOf(k, kLongRunsFromRoot)));
+    std::array<std::array<std::uint8_t, kWheelClasses>, std::size(kGroupings)> sets{};
+    for (Grouping grouping : kGroupings) {
+      for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+        sets[static_cast<std::size_t>(grouping)][k] =
+            static_cast<std::uint8_t>(TrialSetOf(GroupIn(grouping, k)));
+      }
     }
     return sets;
   }();
-  const std::uint8_t* setOf = kTrialSetOfClass[root >= kLongRunsFromRoot].data();
+  const std::uint8_t* setOf = kTrialSetOfClass[static_cast<std::size_t>(GroupingOf(root))].data();
   const std::uint32_t ofC = WheelClassOf(root);
   std::uint32_t* count = made.data();
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) count[k] += IsTriedOfClass(setOf[k], ofC);
@@ -68,7 +70,7 @@ ClassCounts TrialsMadeUpTo(std::uint32_t root) {
   }
   const ClassCounts allowed = AllowedUpTo(root, false);
   for (std::uint32_t k = 0; k < kWheelClasses; ++k)
-    made[k] = allowed[TrialSetOf(GroupOf(k, root))] - 1;
+    made[k] = allowed[TrialSetOf(GroupOf(k, root))] - kUntriedC;
   return made;
 }
 

@@ -1,7 +1,7 @@
 // Which c a number tries, and how: the one rule that the sums and the work model both follow.
-// Below the root kWheelFromRoot, a run of numbers sharing a root is too short to fill the lane
-// groups, so there every x tries every c, in lanes of consecutive numbers; from there on, x
-// tries the c of its wheel group's trial set (Wheel.h).
+// Below the root kWheelFromRoot (RunShape.h), a run of numbers sharing a root is too short to fill
+// the lane groups, so there every x tries every c, in lanes of consecutive numbers; from there on,
+// x tries the c of its wheel group's trial set (Wheel.h).
 #pragma once
 
 #include <bit>
@@ -11,8 +11,6 @@
 
 namespace calc {
 
-inline constexpr std::uint32_t kWheelFromRoot = 200;
-
 // Whether numbers of this root are counted in runs of consecutive numbers, trying every c.
 constexpr bool TriesEveryC(std::uint32_t root) { return root < kWheelFromRoot; }
 
@@ -20,6 +18,10 @@ constexpr bool TriesEveryC(std::uint32_t root) { return root < kWheelFromRoot; }
 constexpr bool Tries(std::uint32_t wheelClass, std::uint32_t root, std::uint32_t c) {
   return TriesEveryC(root) || IsTried(TrialSetOf(GroupOf(wheelClass, root)), c);
 }
+
+// c = 1 divides every number and is never tried: each sum starts at 1 in its place. The c a
+// class allows, counted from 1, are its trials and this one.
+inline constexpr std::uint32_t kUntriedC = 1;
 
 // The most factors 2 a group's numbers share: 2^kMaxShift divides each x of the class 2^3.
 inline constexpr std::uint32_t kMaxShift = kWheelExponents[0];
@@ -34,8 +36,7 @@ enum class TrialKind { kOdd, kShifted, kRotated };
 constexpr TrialKind KindOf(std::uint32_t trialSet, std::uint32_t c, bool consecutive) {
   const auto twos = static_cast<std::uint32_t>(std::countr_zero(c));
   if (twos == 0) return TrialKind::kOdd;
-  return !consecutive && twos <= ExponentOf(trialSet, 0) ? TrialKind::kShifted
-                                                         : TrialKind::kRotated;
+  return !consecutive && twos <= TwosOf(trialSet) ? TrialKind::kShifted : TrialKind::kRotated;
 }
 
 // A number of c, by the kind of their trials.

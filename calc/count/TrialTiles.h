@@ -1,11 +1,17 @@
-// How a vector kernel walks a group's members: tiles of up to kMaxRegisters registers of
-// kLanes numbers, each tile summed by the function made for its number of registers, so that
-// each c's constants serve the whole tile.
+// The one loop of every kernel: a group's members walked in tiles of a few registers of
+// 32-bit lanes, each c's constants serving the whole tile, the c tried kind after kind
+// (TrialPlan.h). A kernel file supplies only its instruction set's primitives, as a struct Isa:
+//   Vector, a register; Tally, what a tile keeps besides its sums;
+//   Load(lanes), One(), ShiftRight<k>(v), Store(sums, v, tally);
+//   Try<kRegisters, kRotated, kMasked>(d, offset, from, n, x, sum, tally): the trial of one c on
+//   the registers n (x, or x >> j for a shifted trial); kMasked: only the lanes with
+//   from ≤ x take it.
+// Include the kernel's intrinsics (KernelBuild.h) first.
 #pragma once
 
 #include <cstdint>
 
-#include "calc/count/KernelIntrinsics.h"
+#include "calc/count/KernelBuild.h"
 #include "calc/count/TrialKernel.h"
 
 namespace calc {
@@ -13,30 +19,125 @@ namespace calc {
 // templates, so that the linker cannot hand one build's code to the other.
 inline namespace VORDALIN_KERNEL_BUILD {
 
-// Sums one tile into `sums`, a whole tile long, from its numbers `lanes`.
+template <class Isa>
+inline constexpr std::uint32_t kLanesOf = sizeof(typename Isa::Vector) / sizeof(std::uint32_t);
+
+// kShift: the trials of 2^kShift·d made on n = x >> kShift from the row of odd d.
+template <class Isa, int kRegisters, bool kRotated, std::uint32_t kShift>
+VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void TryAll(
+    const TrialRow& row, std::uint32_t every, std::uint32_t some, const typename Isa::Vector* n,
+    const typename Isa::Vector* x, typename Isa::Vector* sum, typename Isa::Tally& tally) {
+  std::uint32_t i = 0;
+  for (; i < every; ++i) {
+    Isa::template Try<kRegisters, kRotated, false>(
+        row.divisor[i], ShiftedOffset(row.divisor[i], kShift), 0, n, x, sum, tally);
+  }
+  for (; i < some; ++i) {
+    Isa::template Try<kRegisters, kRotated, true>(row.divisor[i],
+                                                  ShiftedOffset(row.divisor[i], kShift),
+                                                  row.from[i] << 2 * kShift, n, x, sum, tally);
+  }
+}
+
+// The shifted trials of every j from kShift to kMaxShift, each on x >> j.
+template <class Isa, int kRegisters, std::uint32_t kShift>
+VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void TryShifted(
+    const TrialList& trials, const TileTrials& tile, const typename Isa::Vector* x,
+    typename Isa::Vector* sum, typename Isa::Tally& tally) {
+  if (tile.some.shifted[kShift - 1] != 0) {
+    typename Isa::Vector n[kRegisters];
+    for (int j = 0; j < kRegisters; ++j) n[j] = Isa::template ShiftRight<kShift>(x[j]);
+    TryAll<Isa, kRegisters, false, kShift>(trials.shifted, tile.every.shifted[kShift - 1],
+                                           tile.some.shifted[kShift - 1], n, x, sum, tally);
+  }
+  if constexpr (kShift < kMaxShift)
+    TryShifted<Isa, kRegisters, kShift + 1>(trials, tile, x, sum, tally);
+}
+
+// Sums one tile of kRegisters registers into `sums`, a whole tile long, from its numbers
+// `lanes`. A class, so that a build may instantiate each register count in an object of its
+// own (KernelEntry below).
+template <class Isa, int kRegisters>
+struct Tile {
+  static void Sum(const TrialList& trials, const TileTrials& tile, const std::uint32_t* lanes,
+                  std::uint32_t* sums);
+};
+
+template <class Isa, int kRegisters>
+VORDALIN_KERNEL_TARGET void Tile<Isa, kRegisters>::Sum(const TrialList& trials,
+                                                       const TileTrials& tile,
+                                                       const std::uint32_t* lanes,
+                                                       std::uint32_t* sums) {
+  typename Isa::Vector x[kRegisters];
+  typename Isa::Vector sum[kRegisters];
+  for (int j = 0; j < kRegisters; ++j) {
+    x[j] = Isa::Load(lanes + j * kLanesOf<Isa>);
+    sum[j] = Isa::One();
+  }
+  typename Isa::Tally tally{};
+  TryAll<Isa, kRegisters, false, 0>(trials.odd, tile.every.odd, tile.some.odd, x, x, sum, tally);
+  TryShifted<Isa, kRegisters, 1>(trials, tile, x, sum, tally);
+  TryAll<Isa, kRegisters, true, 0>(trials.rotated, tile.every.rotated, tile.some.rotated, x, x, sum,
+                                   tally);
+  for (int j = 0; j < kRegisters; ++j) Isa::Store(sums + j * kLanesOf<Isa>, sum[j], tally);
+}
+
 using TileSum = void (*)(const TrialList& trials, const TileTrials& tileTrials,
                          const std::uint32_t* lanes, std::uint32_t* sums);
 
-// tiles[k] sums k + 1 registers' worth of numbers.
-template <std::uint32_t kLanes, int kMaxRegisters>
-inline void SumInTiles(const TileSum (&tiles)[kMaxRegisters], const TrialList& trials,
-                       const ClassRun& run, std::uint32_t* sums) {
-  static_assert(kLanes <= kMaxLanes && kLanes % 8 == 0);
-  constexpr std::uint32_t kTileLength = kMaxRegisters * kLanes;
-  for (std::uint32_t done = 0; done < run.count; done += kTileLength) {
-    const std::uint32_t length = run.count - done < kTileLength ? run.count - done : kTileLength;
-    const TileTrials tileTrials = TrialsOfMembers(trials, run, done, done + length - 1);
-    const TileSum sumTile = tiles[(length - 1) / kLanes];
+template <class Isa, int... kRegisters>
+constexpr TileSum kTileSums[] = {&Tile<Isa, kRegisters>::Sum...};
+
+// A group's members, tile by tile, each through the tile function of its number of registers.
+template <class Isa, int... kRegisters>
+VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void SumInTiles(
+    const TrialList& trials, const MemberSpan& span, std::uint32_t* sums) {
+  static_assert(kLanesOf<Isa> <= kMaxLanes && sizeof...(kRegisters) <= kMaxRegisters);
+  constexpr std::uint32_t kTileLength = sizeof...(kRegisters) * kLanesOf<Isa>;
+  for (std::uint32_t done = 0; done < span.count; done += kTileLength) {
+    const std::uint32_t length = span.count - done < kTileLength ? span.count - done : kTileLength;
+    const TileTrials tileTrials = TrialsOfMembers(trials, span, done, done + length - 1);
+    const TileSum sumTile = kTileSums<Isa, kRegisters...>[(length - 1) / kLanesOf<Isa>];
     if (length == kTileLength) {
-      sumTile(trials, tileTrials, run.x + done, sums + done);
+      sumTile(trials, tileTrials, span.x + done, sums + done);
       continue;
     }
-    // Lanes past the end belong to numbers outside the run: computed, never stored.
+    // Lanes past the end belong to numbers outside the span: computed, never stored.
     alignas(64) std::uint32_t tile[kTileLength];
-    sumTile(trials, tileTrials, run.x + done, tile);
+    sumTile(trials, tileTrials, span.x + done, tile);
     for (std::uint32_t i = 0; i < length; ++i) sums[done + i] = tile[i];
   }
 }
 
 }  // namespace VORDALIN_KERNEL_BUILD
 }  // namespace calc
+
+// What a kernel file's object holds. The build may compile a kernel file once per register
+// count with VORDALIN_TILE_REGISTERS=k, for the tile of k registers alone, and once with
+// VORDALIN_TILES_APART, for the kernel's entry that calls them; so the slowest compiles, those
+// of the emulated kernels, run side by side. Without either, one object holds everything. Used
+// in namespace calc, after the struct Isa.
+#if defined(VORDALIN_TILE_REGISTERS)
+#define VORDALIN_KERNEL_ENTRY(Isa, name) template struct Tile<Isa, VORDALIN_TILE_REGISTERS>
+#else
+#if defined(VORDALIN_TILES_APART)
+#define VORDALIN_TILES_ELSEWHERE(Isa)  \
+  extern template struct Tile<Isa, 1>; \
+  extern template struct Tile<Isa, 2>; \
+  extern template struct Tile<Isa, 3>; \
+  extern template struct Tile<Isa, 4>; \
+  extern template struct Tile<Isa, 5>; \
+  extern template struct Tile<Isa, 6>; \
+  extern template struct Tile<Isa, 7>; \
+  extern template struct Tile<Isa, 8>;
+#else
+#define VORDALIN_TILES_ELSEWHERE(Isa)
+#endif
+#define VORDALIN_KERNEL_ENTRY(Isa, name)                                      \
+  VORDALIN_TILES_ELSEWHERE(Isa)                                               \
+  VORDALIN_KERNEL_TARGET void VORDALIN_KERNEL_NAME(name)(                     \
+      const TrialList& trials, const MemberSpan& span, std::uint32_t* sums) { \
+    SumInTiles<Isa, 1, 2, 3, 4, 5, 6, 7, 8>(trials, span, sums);              \
+  }                                                                           \
+  static_assert(kMaxRegisters == 8, "a tile function for each register count")
+#endif

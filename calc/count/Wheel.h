@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "calc/count/RunShape.h"
+
 namespace calc {
 
 inline constexpr std::uint32_t kWheelPrimes[] = {2, 3, 5, 7, 11, 13};
@@ -30,7 +32,7 @@ inline constexpr std::uint32_t kWheelClasses = kClassRadix[kWheelPrimeCount];
 inline constexpr std::uint32_t kTriesEveryC = kWheelClasses - 1;
 
 // The period of the classes, 360360.
-inline constexpr std::uint32_t kWheel = [] {
+inline constexpr std::uint32_t kWheelPeriod = [] {
   std::uint32_t period = 1;
   for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
     for (std::uint32_t e = 0; e < kWheelExponents[i]; ++e) period *= kWheelPrimes[i];
@@ -40,6 +42,16 @@ inline constexpr std::uint32_t kWheel = [] {
 
 constexpr std::uint32_t ExponentOf(std::uint32_t wheelClass, std::size_t i) {
   return wheelClass / kClassRadix[i] % (kWheelExponents[i] + 1);
+}
+
+// A class's exponent of 2, and what is left of it, its odd part: the classes with the same odd
+// part try the same odd c. The exponent of 2 is the lowest digit of a class.
+static_assert(kWheelPrimes[0] == 2);
+inline constexpr std::uint32_t kOddParts = kWheelClasses / kClassRadix[1];
+constexpr std::uint32_t TwosOf(std::uint32_t wheelClass) { return ExponentOf(wheelClass, 0); }
+constexpr std::uint32_t OddPartOf(std::uint32_t wheelClass) { return wheelClass / kClassRadix[1]; }
+constexpr std::uint32_t ClassOf(std::uint32_t oddPart, std::uint32_t twos) {
+  return oddPart * kClassRadix[1] + twos;
 }
 
 // The class of x ≥ 1.
@@ -90,19 +102,10 @@ ClassCounts MembersUpTo(std::uint32_t y);
 // [k]: the sum of counts[n] over the classes n that k covers.
 ClassCounts CoveredSums(ClassCounts counts);
 
-// The runs the count is cut into hold up to this many numbers, and so many from the root
-// kLongRunsFromRoot on; below it, where a run of kMaxRunRoots roots is shorter, the classes are
-// merged further, as for runs of kShortRunLength.
-inline constexpr std::uint32_t kRunLength = 32768;
-inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
-inline constexpr std::uint32_t kShortRunLength = 8192;
-// The widest register's lanes, which a group's last register of a run leaves partly empty.
-inline constexpr std::uint32_t kGroupLanes = 16;
-
-// Which group each class is counted in, for short runs ([0]) and long ones ([1]), and the class
-// whose c each group tries; the groups of both are numbered apart.
+// Which group each class is counted in, for each grouping (RunShape.h), and the class whose c
+// each group tries; the groups of both are numbered apart.
 struct WheelGroups {
-  std::array<std::array<std::uint8_t, kWheelClasses>, 2> groupOf;
+  std::array<std::array<std::uint8_t, kWheelClasses>, std::size(kGroupings)> groupOf;
   std::array<std::uint32_t, 2 * kWheelClasses> trialSet;  // [group], the first `count` used
   std::uint32_t count;
 };
@@ -136,7 +139,7 @@ constexpr double DensityOf(std::uint32_t wheelClass) {
 // have the same power of 2 (so that their shifted trials stay valid), when its members' extra
 // trials in a run cost less than the half-empty register it would have alone. The groups are
 // added to those already made.
-constexpr void MergeClasses(std::uint32_t runLength, std::uint32_t runs, WheelGroups& groups) {
+constexpr void MergeClasses(std::uint32_t runLength, Grouping grouping, WheelGroups& groups) {
   std::array<std::uint32_t, kWheelClasses> order{};
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) order[k] = k;
   std::sort(order.begin(), order.end(), [](std::uint32_t a, std::uint32_t b) {
@@ -145,11 +148,11 @@ constexpr void MergeClasses(std::uint32_t runLength, std::uint32_t runs, WheelGr
   const std::uint32_t firstGroup = groups.count;
   for (std::uint32_t wheelClass : order) {
     const double members = runLength * DensityOf(wheelClass);
-    double cheapest = (members + kGroupLanes / 2.0) * ShareOf(wheelClass);
+    double cheapest = (members + kMaxLanes / 2.0) * ShareOf(wheelClass);
     std::uint32_t chosen = groups.count;
     for (std::uint32_t g = firstGroup; g < groups.count; ++g) {
       const std::uint32_t set = groups.trialSet[g];
-      if (ExponentOf(set, 0) != ExponentOf(wheelClass, 0) || !Covers(set, wheelClass)) continue;
+      if (TwosOf(set) != TwosOf(wheelClass) || !Covers(set, wheelClass)) continue;
       const double cost = members * ShareOf(set);
       if (cost < cheapest) {
         cheapest = cost;
@@ -157,14 +160,15 @@ constexpr void MergeClasses(std::uint32_t runLength, std::uint32_t runs, WheelGr
       }
     }
     if (chosen == groups.count) groups.trialSet[groups.count++] = wheelClass;
-    groups.groupOf[runs][wheelClass] = static_cast<std::uint8_t>(chosen);
+    groups.groupOf[static_cast<std::size_t>(grouping)][wheelClass] =
+        static_cast<std::uint8_t>(chosen);
   }
 }
 
 constexpr WheelGroups MergeClasses() {
   WheelGroups groups{};
-  MergeClasses(kShortRunLength, 0, groups);
-  MergeClasses(kRunLength, 1, groups);
+  MergeClasses(kShortRunLength, Grouping::kShortRuns, groups);
+  MergeClasses(kRunLength, Grouping::kLongRuns, groups);
   return groups;
 }
 
@@ -174,9 +178,12 @@ inline constexpr WheelGroups kWheelGroups = wheel_detail::MergeClasses();
 inline constexpr std::uint32_t kWheelGroupCount = kWheelGroups.count;
 static_assert(kWheelGroupCount <= 256, "a group is told by a byte");
 
+constexpr std::uint32_t GroupIn(Grouping grouping, std::uint32_t wheelClass) {
+  return kWheelGroups.groupOf[static_cast<std::size_t>(grouping)][wheelClass];
+}
 // The group of x of the class with that root.
 constexpr std::uint32_t GroupOf(std::uint32_t wheelClass, std::uint32_t root) {
-  return kWheelGroups.groupOf[root >= kLongRunsFromRoot][wheelClass];
+  return GroupIn(GroupingOf(root), wheelClass);
 }
 constexpr std::uint32_t TrialSetOf(std::uint32_t group) { return kWheelGroups.trialSet[group]; }
 

@@ -72,7 +72,7 @@ TrialCount::TrialCount(std::uint32_t last) : last_(last) {
           beforeRoot_[m] + std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
       continue;
     }
-    if (TriesEveryC(m - 1) || m == kLongRunsFromRoot) {  // where the groups change
+    if (TriesEveryC(m - 1) || GroupingOf(m) != GroupingOf(m - 1)) {  // where the groups change
       tried = TrialsMadeUpTo(m);
     } else {
       AddTrialsOfRoot(tried, m);  // the same counts, at less cost
