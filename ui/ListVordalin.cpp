@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "ui/ErrorBox.h"
+#include "ui/SelectableLine.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
+  for (QLabel* line : {Label2, Label3, Label4}) MakeSelectable(line);
   layout_ = new FormLayout(this);
   ReadDecimalSeparator();
   connect(&count_, &RunningCount::Started, this, [this] {
