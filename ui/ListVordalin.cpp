@@ -17,6 +17,8 @@ namespace {
 constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
 constexpr int kMaxTypedLength = 10;
+// The space a line edit keeps between its frame and its text on either side.
+constexpr int kFieldTextMarginQtKeeps = 2;
 
 // A count that ran this long asks for attention when it ends while another window is active:
 // the user has likely gone elsewhere meanwhile.
@@ -45,6 +47,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
+  // The widest number, -2147483648, is as wide as the field inside its frame: the text may
+  // run from frame to frame, where Qt would keep two pixels free on each side and scroll the
+  // minus out of sight.
+  Edit1->setTextMargins(-kFieldTextMarginQtKeeps, 0, -kFieldTextMarginQtKeeps, 0);
   for (QLabel* line : {Label2, Label3, Label4}) MakeSelectable(line);
   layout_ = new FormLayout(this);
   ReadDecimalSeparator();
