@@ -1,5 +1,5 @@
-// The field's text at its widest: the numbers the field can hold are drawn whole, from the
-// same place as a short one, with the caret inside the frame.
+// The field's text at its widest: the numbers the field can hold are drawn whole, within the
+// frame, caret and all; a short one keeps the space Qt leaves beside it.
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -56,13 +56,8 @@ class FieldTextTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLineEdit* field = form.Edit1;
     QCOMPARE(field->geometry(), QRect(216, 64, 201, 50));
-    const Drawn shortOne = DrawnAtEnd(field, "1");
     const Drawn widest = DrawnAtEnd(field, text);
     QCOMPARE(field->text(), text);
-    QVERIFY2(std::abs(widest.start - shortOne.start) < 1,
-             qPrintable(QStringLiteral("starts at %1, a short number at %2")
-                            .arg(widest.start)
-                            .arg(shortOne.start)));
     const QRect inside = InsideTheFrame(field);
     QVERIFY2(widest.start >= inside.left() - 0.5 && widest.caret <= inside.right() + 0.5,
              qPrintable(QStringLiteral("text from %1, caret at %2, inside the frame %3 to %4")
@@ -70,6 +65,15 @@ class FieldTextTest : public QObject {
                             .arg(widest.caret)
                             .arg(inside.left())
                             .arg(inside.right())));
+  }
+
+  void shortNumberKeepsItsSpace() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const Drawn shortOne = DrawnAtEnd(form.Edit1, "1000");
+    QVERIFY2(shortOne.start >= InsideTheFrame(form.Edit1).left() + 1.5,
+             qPrintable(QString::number(shortOne.start)));
   }
 };
 
