@@ -49,7 +49,12 @@ DisplayOrExit::DisplayOrExit() : previous_(qInstallMessageHandler(&DisplayOrExit
 
 DisplayOrExit::~DisplayOrExit() {
   qInstallMessageHandler(previous_);
-  for (const Held& message : std::exchange(held_, {})) {
+  QList<Held> held;
+  {
+    const std::lock_guard lock(heldLock_);
+    held = std::exchange(held_, {});
+  }
+  for (const Held& message : held) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
     qt_message_output(message.type, context, message.text);
   }
@@ -57,6 +62,7 @@ DisplayOrExit::~DisplayOrExit() {
 
 void DisplayOrExit::Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
+    const std::lock_guard lock(heldLock_);
     held_.append({type, context.category, text});
     return;
   }

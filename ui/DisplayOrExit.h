@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <mutex>
 #include <string>
 
 // What the program says when it cannot open its window, given DISPLAY, WAYLAND_DISPLAY and
@@ -30,6 +31,8 @@ class DisplayOrExit {
   };
   static void Take(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
+  // Qt's own threads may speak while the application is made.
+  static inline std::mutex heldLock_;
   static inline QList<Held> held_;
   QtMessageHandler previous_;
 };

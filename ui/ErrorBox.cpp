@@ -55,7 +55,7 @@ double WrappedHeight(const QString& text, const QFont& font, double width) {
   return height;
 }
 
-// The box's own label keeps the text, which the box still reports and copies; the view in its
+// The box's own label keeps the text, which the box still reports as its own; the view in its
 // place shows it, wrapped within the screen, scrolled where even that is too little.
 void WrapAnywhere(QMessageBox& box, const QRect& screen) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
