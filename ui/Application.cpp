@@ -6,6 +6,9 @@
 #include "ui/ErrorBox.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Docks and Wayland compositors find the window's desktop entry, and with it its icon, by
+  // this name.
+  setDesktopFileName(QStringLiteral(VORDALIN_APP_ID));
   // The field's context menu and the box's button are Qt's; where the machine has Qt's
   // translations (qt6-translations-l10n), they speak the desktop's language, Russian on a
   // Russian desktop.

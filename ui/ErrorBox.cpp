@@ -1,6 +1,14 @@
 #include "ui/ErrorBox.h"
 
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "calc/Exceptions.h"
 #include "ui/ApplicationTitle.h"
@@ -18,6 +26,81 @@ QString FailureMessage(std::exception_ptr failure) {
   }
 }
 
+namespace {
+
+// Qt wraps a box's message at spaces only, so a long field text quoted in it runs off the
+// box's edge; past this width the message goes into a view of its own that wraps anywhere.
+int WidestQtWraps(const QRect& screen) { return std::min(screen.width() / 2, 500); }
+
+// Room on the screen for the frame a window manager puts around the box: its title bar and
+// borders.
+constexpr int kFrameRoom = 48;
+// A pixel or two that the view's own layout may take beside the text's.
+constexpr int kSlack = 4;
+
+// The height the message takes at `width` in `font`, wrapped anywhere, as a plain text view
+// lays it out: line by line.
+double WrappedHeight(const QString& text, const QFont& font, double width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  double height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
+}
+
+// The box's own label keeps the text, which the box still reports as its own; the view in its
+// place shows it, wrapped within the screen, scrolled where even that is too little.
+void WrapAnywhere(QMessageBox& box, const QRect& screen) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (label == nullptr || grid == nullptr) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+
+  auto* view = new QPlainTextEdit(label->text());
+  view->setObjectName(QStringLiteral("wrappedMessage"));
+  view->setReadOnly(true);
+  view->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  view->setFocusPolicy(Qt::NoFocus);  // Enter and Esc still answer the box
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // On the box's own background, as the label's text is.
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  view->setPalette(palette);
+  label->hide();
+  grid->addWidget(view, row, column, rows, columns);
+  // What the box needs beside the message: the icon, the button, the margins.
+  view->setFixedSize(0, 0);
+  const QSize around = box.sizeHint();
+
+  // As narrow as Qt's own box, widened until the text fits the screen's height or the box
+  // its width.
+  const QString& text = label->text();
+  const QFont font = view->font();
+  const double margins = 2 * view->document()->documentMargin();
+  const double widest = screen.width() - kFrameRoom - around.width() - margins - kSlack;
+  const double tallest = screen.height() - kFrameRoom - around.height();
+  double width = WidestQtWraps(screen);
+  while (width < widest && WrappedHeight(text, font, width) + margins + kSlack > tallest) {
+    width = std::min(widest, width * 1.25);
+  }
+  const double height = WrappedHeight(text, font, width) + margins;
+  const int scrollBar = height > tallest ? view->verticalScrollBar()->sizeHint().width() : 0;
+  view->setFixedSize(qCeil(width + margins) + scrollBar + kSlack,
+                     qCeil(std::min(height + kSlack, tallest)));
+}
+
+}  // namespace
+
 QString ErrorBoxText(const QString& message) {
   if (message.isEmpty() || message.back() <= u'.') return message;
   return message + u'.';
@@ -28,5 +111,10 @@ void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
                   QMessageBox::Ok, owner);
   // The message quotes the field's text, which may look like markup.
   box.setTextFormat(Qt::PlainText);
+  const QScreen* screen = owner != nullptr ? owner->screen() : box.screen();
+  const QRect available = screen->availableGeometry();
+  if (QFontMetricsF(box.font()).horizontalAdvance(box.text()) > WidestQtWraps(available)) {
+    WrapAnywhere(box, available);
+  }
   box.exec();
 }

@@ -2,20 +2,27 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <chrono>
 #include <iterator>
 
 #include "ui/ErrorBox.h"
+#include "ui/SelectableLine.h"
 
 namespace {
 
 constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
 constexpr int kMaxTypedLength = 10;
+// The space a line edit keeps between its frame and its text on either side.
+constexpr int kFieldTextMarginQtKeeps = 2;
+constexpr double kCaretWidth = 1;
 
 // A count that ran this long asks for attention when it ends while another window is active:
 // the user has likely gone elsewhere meanwhile.
@@ -36,6 +43,20 @@ QString TypedText(const QKeyEvent& key) {
   }
 }
 
+// The widest number, -2147483648, is as wide as the field inside its frame. Where the space Qt
+// keeps beside the text would scroll its minus out of sight, the text runs from frame to frame;
+// a number that fits keeps that space.
+void FitTextInFrame(QLineEdit* field) {
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+  const int inside =
+      field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
+  const double needed = QFontMetricsF(field->font()).horizontalAdvance(field->text()) + kCaretWidth;
+  const int margin = needed <= inside - 2 * kFieldTextMarginQtKeeps ? 0 : -kFieldTextMarginQtKeeps;
+  if (field->textMargins().left() != margin) field->setTextMargins(margin, 0, margin, 0);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -44,6 +65,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { FitTextInFrame(Edit1); });
+  for (QLabel* line : {Label2, Label3, Label4}) MakeSelectable(line);
   layout_ = new FormLayout(this);
   ReadDecimalSeparator();
   connect(&count_, &RunningCount::Started, this, [this] {

@@ -7,7 +7,7 @@ namespace {
 
 // The first readings of a count come while its threads start, and below the bar's first step
 // the share done is too small to judge its rate by.
-constexpr RemainingTime::Duration kTrustedAfter{2};
+constexpr RemainingTime::Duration kTrustedAfter{2};  // of work
 constexpr double kTrustedShare = 1e-4;
 // How long the pace takes to forget: a change of load shows three quarters of its effect
 // within half a minute, yet one slow reading barely moves it.
@@ -31,8 +31,10 @@ std::string RemainingTimeText(double share, double rate) {
 }
 
 const std::string& RemainingTime::Read(double share, Duration elapsed) {
+  if (share <= 0) workSince_ = elapsed;
+  const Duration working = elapsed - workSince_;
   if (!rate_) {
-    if (elapsed >= kTrustedAfter && share >= kTrustedShare) rate_ = share / elapsed.count();
+    if (working >= kTrustedAfter && share >= kTrustedShare) rate_ = share / working.count();
   } else if (elapsed > lastElapsed_) {
     // An exponentially weighted rate over time, whatever the spacing of the readings.
     const Duration step = elapsed - lastElapsed_;

@@ -17,11 +17,14 @@ class RemainingTime {
   using Duration = std::chrono::duration<double>;
 
   // The share done `elapsed` after the count started; returns the words to show, which are
-  // empty while the pace cannot yet be trusted (the first two seconds, or under a
-  // ten-thousandth of the work) and once the work is done.
+  // empty while the pace cannot yet be trusted (the first two seconds of work, or under a
+  // ten-thousandth of it) and once the work is done.
   const std::string& Read(double share, Duration elapsed);
 
  private:
+  // The count prepares its work before it reports any, the longer the busier the machine:
+  // that time says nothing of its pace, which is measured from the last reading before work.
+  Duration workSince_{};
   std::optional<double> rate_;  // share per second, once trusted
   double lastShare_ = 0;
   Duration lastElapsed_{};

@@ -24,5 +24,5 @@ shows() {  # FILE PATTERN: the (possibly gzipped) FILE has a line matching PATTE
 shows usr/share/doc/vordalin/changelog.gz "^vordalin \\($version\\) "
 shows usr/share/man/man1/vordalin.1.gz "^\\.TH VORDALIN 1 $date \"Vordalin $version\""
 shows usr/share/man/ru/man1/vordalin.1.gz "^\\.TH VORDALIN 1 $date \"Vordalin $version\""
-shows usr/share/metainfo/org.vordalin.Vordalin.metainfo.xml "<release version=\"$version\" date=\"$date\""
+shows usr/share/metainfo/org.vordalin.vordalin.metainfo.xml "<release version=\"$version\" date=\"$date\""
 echo "every file that names the version names $version of $date"

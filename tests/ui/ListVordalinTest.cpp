@@ -99,7 +99,7 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(form_->CountProgress->geometry(), QRect(16, 312, 657, 25));
     for (QLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4}) {
       QCOMPARE(label->textFormat(), Qt::PlainText);
-      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      QVERIFY(!(label->focusPolicy() & Qt::TabFocus));
     }
     QCOMPARE(form_->focusWidget(), form_->Edit1);
     QVERIFY(form_->CountProgress->isHidden());

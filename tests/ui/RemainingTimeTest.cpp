@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/RemainingTime.h"
@@ -22,6 +23,14 @@ double SecondsIn(const std::string& text) {
   const double number = std::stod(rest);
   if (rest.find(" ч") != std::string::npos) return -2;  // hours: not met below
   return rest.find(" мин") != std::string::npos ? number * 60 : number;
+}
+
+// The seconds left that a text stands for, from the rounding that made it: "40 с" for 37.5 to
+// 42.5 s, "3 мин" for 150 to 210 s.
+std::pair<double, double> SpanOf(const std::string& text) {
+  const double seconds = SecondsIn(text);
+  if (text.find(" мин") != std::string::npos) return {seconds - 30, seconds + 30};
+  return {seconds - 2.5, seconds + 2.5};
 }
 
 struct Shown {
@@ -131,6 +140,49 @@ class RemainingTimeTest : public QObject {
     for (std::size_t i = 2; i < shown.size(); ++i) {
       QVERIFY2(shown[i].at - shown[i - 1].at >= 0.5 - 1e-9, shown[i].text.c_str());
     }
+  }
+
+  // A whole-range count as measured on 11 CPUs: it prepares its work before reporting any, for
+  // 0.05 s on a quiet machine and longer on a busy one or in an unoptimized build, runs its
+  // first two seconds at 0.88 of its later pace while its workers start, then keeps its pace in
+  // trials per second to within a few per cent. Its progress comes a chunk of work at a time
+  // (16000 chunks), and the window reads it every 40 ms. Every text shown, the first above all,
+  // stands for a time within a quarter of the time truly left.
+  void wordsWithinAQuarterOfTheTruth_data() {
+    QTest::addColumn<double>("preparing");
+    QTest::newRow("quiet machine") << 0.05;
+    QTest::newRow("busy machine") << 1.0;
+    QTest::newRow("unoptimized build, busy machine") << 2.5;
+  }
+  void wordsWithinAQuarterOfTheTruth() {
+    QFETCH(double, preparing);
+    constexpr double kPace = 1.0 / 85;  // share per second, once the workers run
+    constexpr double kStartingPace = 0.88 * kPace;
+    constexpr double kChunk = 1.0 / 16000;
+    const auto workDone = [&](double t) {
+      const double working = std::max(0.0, t - preparing);
+      const double share =
+          working < 2 ? working * kStartingPace : 2 * kStartingPace + (working - 2) * kPace;
+      return std::min(1.0, std::floor(share / kChunk) * kChunk);
+    };
+    const double end = preparing + 2 + (1 - 2 * kStartingPace) / kPace;
+    RemainingTime estimate;
+    std::string last;
+    int checked = 0;
+    for (double t = 0.04; t < end; t += 0.04) {
+      const std::string& text = estimate.Read(workDone(t), Seconds(t));
+      if (text.empty() || text == last) continue;
+      last = text;
+      const double truth = end - t;
+      const auto [low, high] = SpanOf(text);
+      QVERIFY2(high >= 0.75 * truth && low <= 1.25 * truth,
+               qPrintable(QStringLiteral("at %1 s: \"%2\" with %3 s left")
+                              .arg(t)
+                              .arg(QString::fromStdString(text))
+                              .arg(truth)));
+      ++checked;
+    }
+    QVERIFY(checked > 5);
   }
 
   void saysNothingOnceDone() {
