@@ -82,7 +82,8 @@ constexpr auto kPromptStop = std::chrono::seconds(3);
 
 using Clock = std::chrono::steady_clock;
 
-// Reads a running count's progress as a window would, checking every reading as it goes.
+// Reads a running count's progress as a window would, checking every reading as it goes. How
+// many readings it gets depends on the CPU this thread is given, so they are not counted.
 class ProgressReader {
  public:
   explicit ProgressReader(const calc::Progress& progress) : progress_(progress) {}
@@ -93,17 +94,14 @@ class ProgressReader {
     const std::uint64_t total = progress_.Total();
     EXPECT_LE(done, total) << "reading " << readings_;
     EXPECT_GE(done, lastDone_) << "reading " << readings_;
-    if (done != lastDone_) ++changes_;
     lastDone_ = done;
     ++readings_;
   }
-  std::uint64_t Changes() const { return changes_; }
 
  private:
   const calc::Progress& progress_;
   std::uint64_t lastDone_ = 0;
   std::uint64_t readings_ = 0;
-  std::uint64_t changes_ = 0;
 };
 
 TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
@@ -125,7 +123,8 @@ TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
     // Exactly: a chunk counted twice or left out would show here.
     EXPECT_EQ(progress.Done(), progress.Total()) << calc::TrialPathName(setup.path);
     EXPECT_EQ(progress.Share(), 1.0);
-    EXPECT_GT(reader.Changes(), 10u) << calc::TrialPathName(setup.path);
+    // Told as it went, not once at the end.
+    EXPECT_GT(progress.Reports(), 10u) << calc::TrialPathName(setup.path);
   }
 }
 
