@@ -100,7 +100,9 @@ show() {
   } 9>"$logs/.output"
 }
 
-# Every tree configured at once: each is a few seconds of CMake's checks, mostly one CPU.
+# Every tree configured at once: each is a few seconds of CMake's checks, mostly one CPU. Its
+# compiles and links will take their turns from one pool.
+start_job_pool "$PWD/$logs/.job-pool" "${VORDALIN_JOBS:-$(cpu_count)}"
 configuring=$(now)
 declare -A running
 for stage in "${stages[@]}"; do
@@ -113,7 +115,6 @@ for stage in "${stages[@]}"; do
 done
 configure_all=$(seconds_since "$configuring")
 
-start_job_pool "$PWD/$logs/.job-pool" "${VORDALIN_JOBS:-$(cpu_count)}"
 for stage in "${configured[@]}"; do
   {
     step "$stage" build && step "$stage" test
