@@ -116,7 +116,11 @@ TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
         K = calc::CountPrimes(3000000, progress, {}, setup);
         counted = true;
       });
-      while (!counted) reader.Read();
+      // Yielding, so that on a busy machine the reader leaves the workers their CPUs.
+      while (!counted) {
+        reader.Read();
+        std::this_thread::yield();
+      }
     }
     reader.Read();
     EXPECT_EQ(K, 216817) << calc::TrialPathName(setup.path);
