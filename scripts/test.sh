@@ -82,12 +82,14 @@ rm -rf "$logs"
 mkdir -p "$logs"
 
 # step STAGE STEP: one step of a stage, its output added to the stage's log and its seconds
-# to the stage's times; fails as the step does.
+# to the stage's times, with a line to say it is done; fails as the step does.
 step() {
-  local stage=$1 what=$2 from
+  local stage=$1 what=$2 from secs
   from=$(now)
   "${what}_$stage" >>"$logs/$stage.log" 2>&1 || return 1
-  echo "$what $(seconds_since "$from")" >>"$logs/$stage.times"
+  secs=$(seconds_since "$from")
+  echo "$what $secs" >>"$logs/$stage.times"
+  echo "$stage: $what done in $secs s"
 }
 
 # show STAGE: the stage's banner and its output, in one piece even while others end.
