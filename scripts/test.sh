@@ -89,7 +89,15 @@ step() {
   "${what}_$stage" >>"$logs/$stage.log" 2>&1 || return 1
   secs=$(seconds_since "$from")
   echo "$what $secs" >>"$logs/$stage.times"
-  echo "$stage: $what done in $secs s"
+  say "$stage: $what done in $secs s"
+}
+
+# say TEXT: a line, never within another stage's output.
+say() {
+  {
+    flock 9
+    echo "$*"
+  } 9>"$logs/.output"
 }
 
 # show STAGE: the stage's banner and its output, in one piece even while others end.
