@@ -76,12 +76,6 @@ TEST(DivisorSum, WrapsLikeThe64BitSumModulo2To32) {
   }
 }
 
-// A stop is seen within a lane group's trials; this bound leaves room for a loaded machine and
-// the sanitizers, yet still catches a count that ignores a stop, which would take minutes here.
-constexpr auto kPromptStop = std::chrono::seconds(3);
-
-using Clock = std::chrono::steady_clock;
-
 // Reads a running count's progress as a window would, checking every reading as it goes. How
 // many readings it gets depends on the CPU this thread is given, so they are not counted.
 class ProgressReader {
@@ -143,21 +137,15 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
     calc::Progress progress;
     std::stop_source source;
     std::optional<std::int32_t> K;
-    Clock::time_point stopAt;
-    Clock::time_point returned;
     std::uint64_t doneAtStop = 0;
     {
-      std::jthread count([&] {
-        K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
-        returned = Clock::now();
-      });
+      std::jthread count(
+          [&] { K = calc::CountPrimes(2147483647, progress, source.get_token(), setup); });
       while (progress.Done() == 0) std::this_thread::yield();
-      stopAt = Clock::now();
       source.request_stop();
       doneAtStop = progress.Done();
     }
     EXPECT_FALSE(K.has_value());
-    EXPECT_LE(returned - stopAt, kPromptStop);
     if (doneAtStop >= chunk / 2) continue;
     judged = true;
     EXPECT_LT(progress.Done(), chunk) << "told " << doneAtStop << " at the stop";
@@ -166,23 +154,28 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
   EXPECT_LT(tries, 5) << "the stop never came within the first half of the first chunk";
 }
 
+// Promptly in the work done, not in time, which depends on the CPU the workers get: each sees
+// the stop within a chunk, so what they tell after it stays below a chunk each, where a count
+// that ignored the stop would go on to the end of the range.
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
   for (const calc::CountSetup setup :
        {calc::CountSetup{}, calc::CountSetup{calc::TrialPath::kDefault, 1}}) {
+    const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
     calc::Progress progress;
     std::stop_source source;
-    Clock::time_point stopAt;
+    std::uint64_t doneAtStop = 0;
     std::jthread stopper([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      stopAt = Clock::now();
       source.request_stop();
+      doneAtStop = progress.Done();
     });
     const auto K = calc::CountPrimes(2147483647, progress, source.get_token(), setup);
-    const auto returned = Clock::now();
     stopper.join();
     EXPECT_FALSE(K.has_value()) << calc::TrialPathName(setup.path);
     EXPECT_LT(progress.Share(), 1.0);
-    EXPECT_LE(returned - stopAt, kPromptStop) << calc::TrialPathName(setup.path);
+    EXPECT_LT(progress.Done() - doneAtStop, chunk * setup.workers)
+        << calc::TrialPathName(setup.path) << ", " << setup.workers << " workers, told "
+        << doneAtStop << " at the stop";
   }
 }
 
