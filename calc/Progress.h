@@ -18,21 +18,29 @@ class Progress {
   }
   std::uint64_t Done() const { return done_.load(std::memory_order_acquire); }
   std::uint64_t Total() const { return total_.load(std::memory_order_relaxed); }
+  // How many times the count has told of its work so far: what it told as it went, whether or
+  // not a reader had the CPU to see each report.
+  std::uint64_t Reports() const { return reports_.load(std::memory_order_relaxed); }
 
   // From the count, before its work: one unit more than its trials, the last being the result.
   void Begin(std::uint64_t trials) {
     done_.store(0, std::memory_order_relaxed);
+    reports_.store(0, std::memory_order_relaxed);
     total_.store(trials + 1, std::memory_order_release);
   }
   // From any of the count's threads. Released, so that a reader that sees the trials also
   // sees the total given before them.
-  void Add(std::uint64_t trials) { done_.fetch_add(trials, std::memory_order_release); }
+  void Add(std::uint64_t trials) {
+    reports_.fetch_add(1, std::memory_order_relaxed);
+    done_.fetch_add(trials, std::memory_order_release);
+  }
   // Once the result is there.
   void Finish() { Add(1); }
 
  private:
   std::atomic<std::uint64_t> done_{0};
   std::atomic<std::uint64_t> total_{0};
+  std::atomic<std::uint64_t> reports_{0};
 };
 
 }  // namespace calc

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# each for a bounded time, starting from its committed seeds. New inputs go to a temporary
-# folder, so the committed seeds stay as they are. Fails if any target finds a fault.
+# them side by side for a bounded time each, starting from their committed seeds. New inputs go
+# to a temporary folder, so the committed seeds stay as they are. Fails if any target finds a
+# fault.
 #
 #   scripts/fuzz.sh [seconds-per-target [extra libFuzzer flags…]]     (default 30 seconds)
 set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 seconds="${1:-30}"
 shift || true
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
-targets=(StrToIntFuzz ShowPrimeShareFuzz FormatGeneral15Fuzz)
+root=$PWD
+build="$root/$fuzz_dir"
 
-cmake -G Ninja -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORDALIN_BUILD_FUZZ=ON -DVORDALIN_BUILD_UI=OFF -DVORDALIN_BUILD_TESTS=OFF \
-  -DVORDALIN_SANITIZE=address,undefined >/dev/null
-cmake --build "$build" --target "${targets[@]}"
+configure_fuzz_tree "$build"
+build_fuzz_tree "$build"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -23,16 +23,29 @@ trap 'rm -rf "$work"' EXIT
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 
+# fuzz TARGET [libFuzzer flags…]: one target's run, its log in the work folder.
+fuzz() {
+  local target=$1 dict=()
+  shift
+  mkdir -p "$work/$target"
+  if [ "$target" != FormatGeneral15Fuzz ]; then dict=(-dict="$root/fuzz/IntegerText.dict"); fi
+  # A hang is a fault too: no input may take more than 10 seconds.
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$@" \
+    "$work/$target" "$root/fuzz/corpus/$target" >"$work/$target.log" 2>&1
+}
+
+mapfile -t targets < <(fuzz_targets)
+declare -A running
+for target in "${targets[@]}"; do
+  echo "== $target: ${seconds}s"
+  fuzz "$target" "$@" &
+  running[$target]=$!
+done
+
 failed=()
 for target in "${targets[@]}"; do
-  mkdir -p "$work/$target"
-  dict=()
-  if [ "$target" != FormatGeneral15Fuzz ]; then dict=(-dict="$root/fuzz/IntegerText.dict"); fi
-  echo "== $target: ${seconds}s"
-  # A hang is a fault too: no input may take more than 10 seconds.
-  if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$@" \
-      "$work/$target" "$root/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
+  if wait "${running[$target]}"; then
     # The executions: the final statistics, or with -fork=N the last progress line.
     grep -E '^(stat::number_of_executed_units|#[0-9]+:)' "$work/$target.log" | tail -n 1 |
       sed "s/^/$target /"

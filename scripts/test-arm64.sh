@@ -9,11 +9,8 @@ source scripts/common.sh
 
 dir=${1:-build/arm64}
 bash scripts/install-deps.sh
-dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
-install_missing g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libmpfr-dev:arm64 \
-  libgmp-dev:arm64
+install_arm64_deps
 
-configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DVORDALIN_WERROR=ON \
-  -DVORDALIN_BUILD_UI=OFF
-cmake --build "$dir"
+configure_arm64_tree "$dir"
+build "$dir"
 run_ctest "$dir"

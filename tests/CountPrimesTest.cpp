@@ -76,13 +76,8 @@ TEST(DivisorSum, WrapsLikeThe64BitSumModulo2To32) {
   }
 }
 
-// A stop is seen within a lane group's trials; this bound leaves room for a loaded machine and
-// the sanitizers, yet still catches a count that ignores a stop, which would take minutes here.
-constexpr auto kPromptStop = std::chrono::seconds(3);
-
-using Clock = std::chrono::steady_clock;
-
-// Reads a running count's progress as a window would, checking every reading as it goes.
+// Reads a running count's progress as a window would, checking every reading as it goes. How
+// many readings it gets depends on the CPU this thread is given, so they are not counted.
 class ProgressReader {
  public:
   explicit ProgressReader(const calc::Progress& progress) : progress_(progress) {}
@@ -93,17 +88,14 @@ class ProgressReader {
     const std::uint64_t total = progress_.Total();
     EXPECT_LE(done, total) << "reading " << readings_;
     EXPECT_GE(done, lastDone_) << "reading " << readings_;
-    if (done != lastDone_) ++changes_;
     lastDone_ = done;
     ++readings_;
   }
-  std::uint64_t Changes() const { return changes_; }
 
  private:
   const calc::Progress& progress_;
   std::uint64_t lastDone_ = 0;
   std::uint64_t readings_ = 0;
-  std::uint64_t changes_ = 0;
 };
 
 TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
@@ -118,14 +110,19 @@ TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
         K = calc::RunCount(3000000, progress, {}, setup);
         counted = true;
       });
-      while (!counted) reader.Read();
+      // Yielding, so that on a busy machine the reader leaves the workers their CPUs.
+      while (!counted) {
+        reader.Read();
+        std::this_thread::yield();
+      }
     }
     reader.Read();
     EXPECT_EQ(K, 216817) << calc::KernelPathName(setup.path);
     // Exactly: a chunk counted twice or left out would show here.
     EXPECT_EQ(progress.Done(), progress.Total()) << calc::KernelPathName(setup.path);
     EXPECT_EQ(progress.Share(), 1.0);
-    EXPECT_GT(reader.Changes(), 10u) << calc::KernelPathName(setup.path);
+    // Told as it went, not once at the end.
+    EXPECT_GT(progress.Reports(), 10u) << calc::KernelPathName(setup.path);
   }
 }
 
@@ -140,21 +137,15 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
     calc::Progress progress;
     std::stop_source source;
     std::optional<std::int32_t> K;
-    Clock::time_point stopAt;
-    Clock::time_point returned;
     std::uint64_t doneAtStop = 0;
     {
-      std::jthread count([&] {
-        K = calc::RunCount(2147483647, progress, source.get_token(), setup);
-        returned = Clock::now();
-      });
+      std::jthread count(
+          [&] { K = calc::RunCount(2147483647, progress, source.get_token(), setup); });
       while (progress.Done() == 0) std::this_thread::yield();
-      stopAt = Clock::now();
       source.request_stop();
       doneAtStop = progress.Done();
     }
     EXPECT_FALSE(K.has_value());
-    EXPECT_LE(returned - stopAt, kPromptStop);
     if (doneAtStop >= chunk / 2) continue;
     judged = true;
     EXPECT_LT(progress.Done(), chunk) << "told " << doneAtStop << " at the stop";
@@ -163,23 +154,28 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
   EXPECT_LT(tries, 5) << "the stop never came within the first half of the first chunk";
 }
 
+// Promptly in the work done, not in time, which depends on the CPU the workers get: each sees
+// the stop within a chunk, so what they tell after it stays below a chunk each, where a count
+// that ignored the stop would go on to the end of the range.
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
   for (const calc::CountSetup setup :
        {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
+    const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
     calc::Progress progress;
     std::stop_source source;
-    Clock::time_point stopAt;
+    std::uint64_t doneAtStop = 0;
     std::jthread stopper([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      stopAt = Clock::now();
       source.request_stop();
+      doneAtStop = progress.Done();
     });
     const auto K = calc::RunCount(2147483647, progress, source.get_token(), setup);
-    const auto returned = Clock::now();
     stopper.join();
     EXPECT_FALSE(K.has_value()) << calc::KernelPathName(setup.path);
     EXPECT_LT(progress.Share(), 1.0);
-    EXPECT_LE(returned - stopAt, kPromptStop) << calc::KernelPathName(setup.path);
+    EXPECT_LT(progress.Done() - doneAtStop, chunk * setup.workers)
+        << calc::KernelPathName(setup.path) << ", " << setup.workers << " workers, told "
+        << doneAtStop << " at the stop";
   }
 }
 

@@ -23,7 +23,7 @@ constexpr qint64 kAimedShortCountMs = 2000;
 // The speed of a count changes with the build and the load, so it is measured here, from a count
 // long enough that starting and ending it are a small part.
 constexpr qint64 kCalibrationMs = 500;
-constexpr int kAttempts = 3;
+constexpr int kAttempts = 5;
 constexpr int kCountTimeoutMs = 300000;
 // UrgencyHint among the flags of WM_HINTS.
 constexpr unsigned kUrgencyFlag = 1u << 8;

@@ -617,20 +617,35 @@ class ListVordalinTest : public WindowTest {
   void longCountShowsFallingEstimate() {
     // Long enough that the first estimate, two seconds in, still reads well above the floor of
     // "5 с" even if the machine's load drops and the count runs twice as fast as measured.
-    const QString N = QString::number(CountLasting(24));
-    if (QTest::currentTestFailed()) return;
-    form_->Edit1->setText(N);
-    form_->ClearResults();
-    QTest::keyClick(form_->Edit1, Qt::Key_Return);
-    QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
-    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
-    const int first = SecondsLeft(form_->CountProgress->text());
-    const auto fell = [&] { return SecondsLeft(form_->CountProgress->text()) < first; };
-    QTRY_VERIFY_WITH_TIMEOUT(fell() || !form_->Label2->text().isEmpty(), 240000);
-    QVERIFY2(fell(), qPrintable(QStringLiteral("the count ended while the estimate still read ") +
-                                form_->CountProgress->text()));
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->Label2->text().isEmpty(), 120000);
-    QVERIFY(form_->CountProgress->isHidden());
+    // Should the load drop further, so that the count ends before its estimate shows or falls,
+    // a count measured anew and twice as long is tried.
+    bool fell = false;
+    for (double seconds = 24; !fell && seconds <= 96; seconds *= 2) {
+      const QString N = QString::number(CountLasting(seconds));
+      if (QTest::currentTestFailed()) return;
+      form_->Edit1->setText(N);
+      form_->ClearResults();
+      QTest::keyClick(form_->Edit1, Qt::Key_Return);
+      QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
+      const auto ended = [&] { return !form_->Label2->text().isEmpty(); };
+      QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0 || ended(), 20000);
+      const int first = SecondsLeft(form_->CountProgress->text());
+      // A lower estimate, not the bar's text once the count is done.
+      const auto falls = [&] {
+        const int left = SecondsLeft(form_->CountProgress->text());
+        return left >= 0 && left < first;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(falls() || ended(), 240000);
+      fell = falls();
+      if (!fell) {
+        qInfo("a count to %s ended while its estimate still read %d s", qPrintable(N), first);
+      }
+      QTRY_VERIFY_WITH_TIMEOUT(ended(), 120000);
+      QVERIFY(form_->CountProgress->isHidden());
+    }
+    QVERIFY2(fell,
+             "three counts in a row ended before their estimates showed or fell: the machine's "
+             "speed changes too much for this test");
 
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
