@@ -8,9 +8,5 @@ bash scripts/install-deps.sh
 configure build/release -DCMAKE_BUILD_TYPE=Release -DVORDALIN_BUILD_TESTS=OFF
 cmake --build build/release --target vordalin
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)."
-  echo "To run the window on a virtual X server:  xvfb-run -a build/release/ui/vordalin"
-  exit 1
-fi
+# Without a display that answers, the program itself says so, in Russian and English.
 exec build/release/ui/vordalin "$@"
