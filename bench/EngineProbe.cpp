@@ -3,16 +3,16 @@
 #include "calc/Progress.h"
 #include "calc/count/Count.h"
 #include "calc/count/Cpus.h"
+#include "calc/count/KernelPath.h"
 #include "calc/count/TrialDivisor.h"
 #include "calc/count/TrialKernel.h"
-#include "calc/count/TrialPath.h"
 #include "calc/count/WorkSplit.h"
 
 namespace bench {
 namespace {
 
-constexpr calc::TrialPath kNative[] = {calc::TrialPath::kAvx512, calc::TrialPath::kAvx2,
-                                       calc::TrialPath::kDefault};
+constexpr calc::KernelPath kNative[] = {calc::KernelPath::kAvx512, calc::KernelPath::kAvx2,
+                                        calc::KernelPath::kDefault};
 constexpr std::uint32_t kLanes[] = {16, 8, 0};
 
 // 1024 numbers fill whole tiles of every kernel; with 500 divisors' constants they take 18 KB.
@@ -24,7 +24,7 @@ constexpr std::uint32_t kTrials = 500;
 std::vector<NativePath> NativePaths() {
   std::vector<NativePath> paths;
   for (std::size_t i = 0; i < std::size(kNative); ++i) {
-    paths.push_back({calc::TrialPathName(kNative[i]), calc::IsSupported(kNative[i]), kLanes[i]});
+    paths.push_back({calc::KernelPathName(kNative[i]), calc::IsSupported(kNative[i]), kLanes[i]});
   }
   return paths;
 }
@@ -38,7 +38,7 @@ std::uint64_t ModelTrials(std::int32_t N) {
 
 std::int32_t CountOnPath(std::size_t path, std::int32_t N, unsigned workers) {
   calc::Progress progress;
-  return calc::CountPrimes(N, progress, {}, calc::CountSetup{kNative[path], workers}).value();
+  return calc::RunCount(N, progress, {}, calc::CountSetup{kNative[path], workers}).value();
 }
 
 std::uint64_t SumFullTiles(std::size_t path, std::uint32_t calls) {
@@ -58,7 +58,7 @@ std::uint64_t SumFullTiles(std::size_t path, std::uint32_t calls) {
   std::vector<std::uint32_t> sums(kMembers);
   const calc::TrialKernel kernel = calc::KernelFor(kNative[path]);
   for (std::uint32_t call = 0; call < calls; ++call) {
-    kernel(trials, calc::ClassRun{members.data(), kMembers}, sums.data());
+    kernel(trials, calc::MemberSpan{members.data(), kMembers}, sums.data());
   }
   return std::uint64_t{calls} * kMembers * kTrials;
 }
