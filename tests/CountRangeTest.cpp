@@ -195,20 +195,30 @@ TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
 }
 
 TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) {
-  // Numbers on both sides of the root where the long runs' grouping starts.
-  const std::uint32_t last = calc::kLongRunsFromRoot * (calc::kLongRunsFromRoot + 40);
+  // A range that reaches every grouping, its workers each on numbers across the root where one
+  // starts.
+  const std::uint32_t last = calc::kLongestRunsFromRoot * (calc::kLongestRunsFromRoot + 8);
   const calc::DivisorSumRange range(KernelPath::kDefault, last);
   const std::uint32_t prepared = calc::GroupMembers::Built();
   EXPECT_EQ(prepared, std::size(calc::kGroupings));
   std::vector<std::uint32_t> ones(8);
+  const auto firstOf = [](std::uint32_t w) {
+    const std::uint32_t root = calc::FirstRootOf(calc::kGroupings[w % std::size(calc::kGroupings)]);
+    return root * root - 3000 + w * 100;
+  };
+  constexpr std::uint32_t kSpan = 20000;
   calc::RunWorkers(static_cast<unsigned>(ones.size()), [&] {
     static std::atomic<std::uint32_t> next{0};
     const std::uint32_t w = next++;
-    ones[w] = range.CountOnes(180 * 180 + w * 1000, last - w * 1000);
+    ones[w] = range.CountOnes(firstOf(w), firstOf(w) + kSpan);
   });
   EXPECT_EQ(calc::GroupMembers::Built(), prepared);
-  EXPECT_EQ(ones[0], static_cast<std::uint32_t>(
-                         calc::PlainCountOnes(180 * 180, static_cast<std::int32_t>(last))));
+  for (std::uint32_t w = 0; w < ones.size(); ++w) {
+    EXPECT_EQ(ones[w], static_cast<std::uint32_t>(
+                           calc::PlainCountOnes(static_cast<std::int32_t>(firstOf(w)),
+                                                static_cast<std::int32_t>(firstOf(w) + kSpan))))
+        << "worker " << w;
+  }
 }
 
 TEST(RunWorkers, RunsTheWorkOnAsManyThreadsAsAskedThisOneAmongThem) {

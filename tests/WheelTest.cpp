@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -69,7 +70,8 @@ TEST(Wheel, ClassesFollowTheRule) {
 
 TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
   std::vector<int> members(calc::kWheelGroupCount, 0);
-  for (std::uint32_t root : {200u, calc::kLongRunsFromRoot}) {
+  for (calc::Grouping grouping : calc::kGroupings) {
+    const std::uint32_t root = calc::FirstRootOf(grouping);
     for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
       const std::uint32_t group = calc::GroupOf(wheelClass, root);
       ASSERT_LT(group, calc::kWheelGroupCount);
@@ -85,22 +87,28 @@ TEST(Wheel, GroupsHoldEveryClassOnceAndTryEveryCTheirMembersNeed) {
   for (std::uint32_t group = 0; group < calc::kWheelGroupCount; ++group) {
     EXPECT_GT(members[group], 0) << "group " << group;
   }
-  EXPECT_LT(calc::kWheelGroupCount, 2 * calc::kWheelClasses);
+  EXPECT_LT(calc::kWheelGroupCount, std::size(calc::kGroupings) * calc::kWheelClasses);
 }
 
-TEST(Wheel, RootsBelowTheLongRunsMergeTheirClassesIntoFewerGroups) {
-  // Runs below kLongRunsFromRoot are shorter, so fewer of a class's members share a run and
-  // more classes are worth a group's extra trials; from there on the runs' groups are their own.
+TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
+  // In shorter runs fewer of a class's members share a run and more classes are worth a
+  // group's extra trials; each grouping's groups are its own.
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot - 1), calc::Grouping::kShortRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
-  std::set<std::uint32_t> shortGroups;
-  std::set<std::uint32_t> longGroups;
-  for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    shortGroups.insert(calc::GroupOf(wheelClass, calc::kWheelFromRoot));
-    longGroups.insert(calc::GroupOf(wheelClass, calc::kLongRunsFromRoot));
+  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kLongRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot), calc::Grouping::kLongestRuns);
+  std::size_t groupsBefore = 0;
+  std::size_t groupsInAll = 0;
+  for (calc::Grouping grouping : calc::kGroupings) {
+    std::set<std::uint32_t> groups;
+    for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
+      groups.insert(calc::GroupOf(wheelClass, calc::FirstRootOf(grouping)));
+    }
+    EXPECT_LT(groupsBefore, groups.size()) << "grouping " << static_cast<int>(grouping);
+    groupsBefore = groups.size();
+    groupsInAll += groups.size();
   }
-  EXPECT_LT(shortGroups.size(), longGroups.size());
-  EXPECT_EQ(shortGroups.size() + longGroups.size(), calc::kWheelGroupCount);
+  EXPECT_EQ(groupsInAll, calc::kWheelGroupCount);
 }
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {

@@ -95,9 +95,7 @@ DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kern
   }
   // The group members of every grouping the range reaches, before any worker needs them.
   for (Grouping grouping : kGroupings) {
-    const std::uint32_t firstRoot =
-        grouping == Grouping::kShortRuns ? kWheelFromRoot : kLongRunsFromRoot;
-    if (maxRoot >= firstRoot) {
+    if (maxRoot >= FirstRootOf(grouping)) {
       groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
     }
   }
@@ -163,8 +161,13 @@ DivisorSumRange::Run DivisorSumRange::RunFrom(std::uint32_t x, std::uint32_t las
   const std::uint64_t root = TruncatedRoot(x);
   // Runs of about equal length, so that the last is not a short remainder.
   const std::uint64_t left = std::uint64_t{last} - x + 1;
-  const std::uint64_t length = (left + (left - 1) / kRunLength) / ((left - 1) / kRunLength + 1);
-  const std::uint64_t roots = TriesEveryC(static_cast<std::uint32_t>(root)) ? 1 : kMaxRunRoots;
+  const std::uint64_t most = LongestRunFrom(static_cast<std::uint32_t>(root));
+  const std::uint64_t length = (left + (left - 1) / most) / ((left - 1) / most + 1);
+  const std::uint64_t roots =
+      TriesEveryC(static_cast<std::uint32_t>(root))
+          ? 1
+          : std::min<std::uint64_t>(kMaxRunRoots,
+                                    NextGroupingFrom(static_cast<std::uint32_t>(root)) - root);
   const auto runEnd = static_cast<std::uint32_t>(
       std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1}));
   return Run{x, runEnd, static_cast<std::uint32_t>(root),
@@ -231,7 +234,9 @@ template <typename Consume>
 bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                                  Consume consume) const {
   if (first > last) return true;
-  RunBuffers buffers(std::min(kRunLength, last - first + 1));
+  // Sized by the longest run the range's roots allow, so that a count of small numbers does not
+  // allocate and clear a long run's buffers for each chunk.
+  RunBuffers buffers(std::min(LongestRunFrom(TruncatedRoot(last)), last - first + 1));
   GroupCursor cursor;
   Pacer pacer(pace);
   for (std::uint64_t x = first; x <= last;) {

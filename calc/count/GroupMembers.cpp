@@ -49,6 +49,10 @@ GroupMembers::GroupMembers(Grouping grouping) : residues_(kWheelPeriod) {
 }
 
 const GroupMembers& GroupMembers::Of(Grouping grouping) {
+  if (grouping == Grouping::kLongestRuns) {
+    static const GroupMembers longestRuns(Grouping::kLongestRuns);
+    return longestRuns;
+  }
   if (grouping == Grouping::kLongRuns) {
     static const GroupMembers longRuns(Grouping::kLongRuns);
     return longRuns;

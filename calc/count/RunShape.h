@@ -10,12 +10,16 @@ namespace calc {
 // every x tries every c, in runs of consecutive numbers.
 inline constexpr std::uint32_t kWheelFromRoot = 200;
 
-// The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on. Below it, where a
-// run of kMaxRunRoots roots is shorter, the classes are merged further, as for runs of
-// kShortRunLength.
-inline constexpr std::uint32_t kRunLength = 32768;
+// The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, and up to
+// kLongestRunLength from kLongestRunsFromRoot, where a run of kMaxRunRoots roots is that long:
+// there the groups fill their registers with fewer classes merged, so with fewer trials. Below
+// kLongRunsFromRoot, where a run of kMaxRunRoots roots is shorter, the classes are merged
+// further, as for runs of kShortRunLength.
 inline constexpr std::uint32_t kShortRunLength = 8192;
+inline constexpr std::uint32_t kRunLength = 32768;
+inline constexpr std::uint32_t kLongestRunLength = 65536;
 inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
+inline constexpr std::uint32_t kLongestRunsFromRoot = 4096;
 
 // The most roots one run may span: a number whose root lies below the run's largest meets the
 // c above its root masked, and few such trials stay cheap.
@@ -30,11 +34,52 @@ inline constexpr int kMaxRegisters = 8;
 inline constexpr std::uint32_t kPieceStep = kMaxLanes * kMaxRegisters;
 
 // Which grouping of the wheel's classes the numbers of a root are counted in (Wheel.h).
-enum class Grouping : std::uint8_t { kShortRuns, kLongRuns };
-inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongRuns};
+enum class Grouping : std::uint8_t { kShortRuns, kLongRuns, kLongestRuns };
+inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongRuns,
+                                          Grouping::kLongestRuns};
 
 constexpr Grouping GroupingOf(std::uint32_t root) {
+  if (root >= kLongestRunsFromRoot) return Grouping::kLongestRuns;
   return root >= kLongRunsFromRoot ? Grouping::kLongRuns : Grouping::kShortRuns;
+}
+
+// The least root counted in a grouping.
+constexpr std::uint32_t FirstRootOf(Grouping grouping) {
+  switch (grouping) {
+    case Grouping::kShortRuns:
+      return kWheelFromRoot;
+    case Grouping::kLongRuns:
+      return kLongRunsFromRoot;
+    case Grouping::kLongestRuns:
+      return kLongestRunsFromRoot;
+  }
+  return kLongestRunsFromRoot;
+}
+
+// The run length a grouping's classes are merged for.
+constexpr std::uint32_t RunLengthOf(Grouping grouping) {
+  switch (grouping) {
+    case Grouping::kShortRuns:
+      return kShortRunLength;
+    case Grouping::kLongRuns:
+      return kRunLength;
+    case Grouping::kLongestRuns:
+      return kLongestRunLength;
+  }
+  return kLongestRunLength;
+}
+
+// The most numbers one run from that root holds: the runs of the short grouping stay shorter
+// than kRunLength by their roots' span alone.
+constexpr std::uint32_t LongestRunFrom(std::uint32_t root) {
+  return GroupingOf(root) == Grouping::kLongestRuns ? kLongestRunLength : kRunLength;
+}
+
+// The least root above `root` grouped otherwise: a run ends below its square, so that every
+// number of a run is grouped as its own root says.
+constexpr std::uint32_t NextGroupingFrom(std::uint32_t root) {
+  if (root < kLongRunsFromRoot) return kLongRunsFromRoot;
+  return root < kLongestRunsFromRoot ? kLongestRunsFromRoot : 0xFFFFFFFFu;
 }
 
 }  // namespace calc

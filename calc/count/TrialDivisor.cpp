@@ -17,12 +17,13 @@ std::uint32_t InverseOfOdd(std::uint32_t d) {
 }  // namespace
 
 std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot) {
-  std::vector<TrialDivisor> divisors(maxRoot + 1, TrialDivisor{0, 0, 0, 0});
+  std::vector<TrialDivisor> divisors(maxRoot + 1, TrialDivisor{0, 0, 0, 0, 0, 0});
   for (std::uint32_t c = 1; c <= maxRoot; ++c) {
     const auto shift = static_cast<std::uint32_t>(std::countr_zero(c));
     const std::uint32_t inverse = InverseOfOdd(c >> shift);
-    divisors[c] = TrialDivisor{inverse, std::numeric_limits<std::uint32_t>::max() / c, shift,
-                               c * c * inverse};
+    const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() / c;
+    const std::uint32_t offset = c * c * inverse;
+    divisors[c] = TrialDivisor{inverse, limit, shift, offset, ~limit, offset + ~limit};
   }
   return divisors;
 }

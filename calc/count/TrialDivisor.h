@@ -16,6 +16,10 @@ struct TrialDivisor {
   std::uint32_t limit;    // ⌊(2^32 − 1) / c⌋
   std::uint32_t shift;
   std::uint32_t offset;  // c²·inverse modulo 2^32, so that (x + c²)·inverse = x·inverse + offset
+  // The max form of the trial (TrialKernel_avx2.cpp) with b = limit + 1: −b and offset − b,
+  // kept here so that a kernel broadcasts them from memory rather than working them out.
+  std::uint32_t least;
+  std::uint32_t offsetLessB;
 };
 
 // Entries for c = 0 … maxRoot, indexed by c; entry 0 is unused, and entry 1 every n passes.
@@ -26,6 +30,15 @@ std::vector<TrialDivisor> MakeTrialDivisors(std::uint32_t maxRoot);
 // divides x, and is then x/c + c. That offset is 2^j·d, for d's own offset d²·d⁻¹ is d.
 constexpr std::uint32_t ShiftedOffset(const TrialDivisor& ofOdd, std::uint32_t j) {
   return ofOdd.offset << j;
+}
+
+// What the max form adds to n·inverse for c = 2^kShift·d: the offset less b, which for odd c
+// the table holds; a rotated trial adds −b only after its rotate.
+template <bool kRotated, std::uint32_t kShift>
+constexpr std::uint32_t MaxFormAdd(const TrialDivisor& ofOdd) {
+  if constexpr (kRotated) return ofOdd.offset;
+  if constexpr (kShift == 0) return ofOdd.offsetLessB;
+  return ShiftedOffset(ofOdd, kShift) + ofOdd.least;
 }
 
 }  // namespace calc

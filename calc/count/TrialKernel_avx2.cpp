@@ -33,15 +33,16 @@ struct Avx2 {
   // place of a compare, a mask and a select. A lane past its root gets u = 0, so it adds −b
   // alone. The numbers stored are at most 2^31 − 1 and from < 2^31, so the signed compare
   // serves there; lanes past a span's end may read as negative, but they are never stored.
-  template <int kRegisters, bool kRotated, bool kMasked>
-  VORDALIN_KERNEL_TARGET __attribute__((always_inline)) static void Try(
-      const TrialDivisor& d, std::uint32_t offset, std::uint32_t from, const Vector* n,
-      const Vector* x, Vector* sum, Tally& tally) {
-    const std::uint32_t b = d.limit + 1;
-    tally.taken += b;
+  template <int kRegisters, bool kRotated, bool kMasked, std::uint32_t kShift>
+  VORDALIN_KERNEL_TARGET __attribute__((always_inline)) static void Try(const TrialDivisor& d,
+                                                                        std::uint32_t from,
+                                                                        const Vector* n,
+                                                                        const Vector* x,
+                                                                        Vector* sum, Tally& tally) {
+    tally.taken += d.limit + 1;
     const __m256i inverse = _mm256_set1_epi32(static_cast<int>(d.inverse));
-    const __m256i add = _mm256_set1_epi32(static_cast<int>(kRotated ? offset : offset - b));
-    const __m256i least = _mm256_set1_epi32(static_cast<int>(0u - b));
+    const __m256i add = _mm256_set1_epi32(static_cast<int>(MaxFormAdd<kRotated, kShift>(d)));
+    const __m256i least = _mm256_set1_epi32(static_cast<int>(d.least));
 #pragma GCC unroll 8
     for (int j = 0; j < kRegisters; ++j) {
       __m256i u = _mm256_add_epi32(_mm256_mullo_epi32(n[j], inverse), add);

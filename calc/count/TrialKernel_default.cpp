@@ -35,10 +35,10 @@ struct Portable {
     for (std::uint32_t j = 0; j < kLanes; ++j) sums[j] = sum.lane[j];
   }
 
-  template <int kRegisters, bool kRotated, bool kMasked>
-  [[gnu::always_inline]] static void Try(const TrialDivisor& d, std::uint32_t offset,
-                                         std::uint32_t from, const Vector* n, const Vector* x,
-                                         Vector* sum, Tally&) {
+  template <int kRegisters, bool kRotated, bool kMasked, std::uint32_t kShift>
+  [[gnu::always_inline]] static void Try(const TrialDivisor& d, std::uint32_t from, const Vector* n,
+                                         const Vector* x, Vector* sum, Tally&) {
+    const std::uint32_t offset = ShiftedOffset(d, kShift);
     for (int r = 0; r < kRegisters; ++r) {
       for (std::uint32_t j = 0; j < kLanes; ++j) {
         std::uint32_t pair = n[r].lane[j] * d.inverse + offset;

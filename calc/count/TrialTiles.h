@@ -3,9 +3,9 @@
 // (TrialPlan.h). A kernel file supplies only its instruction set's primitives, as a struct Isa:
 //   Vector, a register; Tally, what a tile keeps besides its sums;
 //   Load(lanes), One(), ShiftRight<k>(v), Store(sums, v, tally);
-//   Try<kRegisters, kRotated, kMasked>(d, offset, from, n, x, sum, tally): the trial of one c on
-//   the registers n (x, or x >> j for a shifted trial); kMasked: only the lanes with
-//   from ≤ x take it.
+//   Try<kRegisters, kRotated, kMasked, kShift>(d, from, n, x, sum, tally): the trial of one c
+//   on the registers n (x, or x >> kShift for a shifted trial, with d's constants and
+//   ShiftedOffset); kMasked: only the lanes with from ≤ x take it.
 // Include the kernel's intrinsics (KernelBuild.h) first.
 #pragma once
 
@@ -29,13 +29,11 @@ VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void TryAll(
     const typename Isa::Vector* x, typename Isa::Vector* sum, typename Isa::Tally& tally) {
   std::uint32_t i = 0;
   for (; i < every; ++i) {
-    Isa::template Try<kRegisters, kRotated, false>(
-        row.divisor[i], ShiftedOffset(row.divisor[i], kShift), 0, n, x, sum, tally);
+    Isa::template Try<kRegisters, kRotated, false, kShift>(row.divisor[i], 0, n, x, sum, tally);
   }
   for (; i < some; ++i) {
-    Isa::template Try<kRegisters, kRotated, true>(row.divisor[i],
-                                                  ShiftedOffset(row.divisor[i], kShift),
-                                                  row.from[i] << 2 * kShift, n, x, sum, tally);
+    Isa::template Try<kRegisters, kRotated, true, kShift>(row.divisor[i], row.from[i] << 2 * kShift,
+                                                          n, x, sum, tally);
   }
 }
 

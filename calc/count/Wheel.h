@@ -103,10 +103,11 @@ ClassCounts MembersUpTo(std::uint32_t y);
 ClassCounts CoveredSums(ClassCounts counts);
 
 // Which group each class is counted in, for each grouping (RunShape.h), and the class whose c
-// each group tries; the groups of both are numbered apart.
+// each group tries; the groups of all of them are numbered apart.
 struct WheelGroups {
-  std::array<std::array<std::uint8_t, kWheelClasses>, std::size(kGroupings)> groupOf;
-  std::array<std::uint32_t, 2 * kWheelClasses> trialSet;  // [group], the first `count` used
+  std::array<std::array<std::uint16_t, kWheelClasses>, std::size(kGroupings)> groupOf;
+  // [group], the first `count` used
+  std::array<std::uint32_t, std::size(kGroupings) * kWheelClasses> trialSet;
   std::uint32_t count;
 };
 
@@ -161,14 +162,13 @@ constexpr void MergeClasses(std::uint32_t runLength, Grouping grouping, WheelGro
     }
     if (chosen == groups.count) groups.trialSet[groups.count++] = wheelClass;
     groups.groupOf[static_cast<std::size_t>(grouping)][wheelClass] =
-        static_cast<std::uint8_t>(chosen);
+        static_cast<std::uint16_t>(chosen);
   }
 }
 
 constexpr WheelGroups MergeClasses() {
   WheelGroups groups{};
-  MergeClasses(kShortRunLength, Grouping::kShortRuns, groups);
-  MergeClasses(kRunLength, Grouping::kLongRuns, groups);
+  for (Grouping grouping : kGroupings) MergeClasses(RunLengthOf(grouping), grouping, groups);
   return groups;
 }
 
@@ -176,7 +176,7 @@ constexpr WheelGroups MergeClasses() {
 
 inline constexpr WheelGroups kWheelGroups = wheel_detail::MergeClasses();
 inline constexpr std::uint32_t kWheelGroupCount = kWheelGroups.count;
-static_assert(kWheelGroupCount <= 256, "a group is told by a byte");
+static_assert(kWheelGroupCount <= 65536, "a group is told by 16 bits");
 
 constexpr std::uint32_t GroupIn(Grouping grouping, std::uint32_t wheelClass) {
   return kWheelGroups.groupOf[static_cast<std::size_t>(grouping)][wheelClass];
