@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   Application application(argc, argv);
   TForm1 form;
   form.show();
-  QTest::keyClicks(form.Edit1, "999999999");
+  QTest::keyClicks(form.Edit1, "2147483647");
   QTest::keyClick(form.Edit1, Qt::Key_Return);
   // The count's first report to reach the window shows its thread runs.
   if (!QSignalSpy(form.findChild<RunningCount*>(), &RunningCount::Progressed).wait(20000)) {

@@ -681,7 +681,10 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(Results(*form_), ofTen);
   }
 
-  // The window is closed during a long count in a process of its own, which must end soon.
+  // The window is closed during a whole-range count in a process of its own, which must end
+  // soon. The count would run for most of a minute on fifteen AVX-512 cores and far longer on
+  // fewer, while the workers see the stop within a chunk; the margin is wide enough that a
+  // sanitized build on two busy CPUs, which took 1.3 s, passes.
   void closingDuringCountEndsTheProcess() {
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -699,7 +702,8 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(helper.readAllStandardOutput(), "closing\n");
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);
-    QVERIFY2(endedAfter >= 0 && endedAfter < 1000, qPrintable(QString::number(endedAfter) + " ms"));
+    QVERIFY2(endedAfter >= 0 && endedAfter < 10000,
+             qPrintable(QString::number(endedAfter) + " ms"));
   }
 
  private:
