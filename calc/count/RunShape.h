@@ -2,7 +2,9 @@
 // here, so that the wheel's grouping, the trial plan, the work model and the kernels agree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace calc {
 
@@ -38,35 +40,31 @@ enum class Grouping : std::uint8_t { kShortRuns, kLongRuns, kLongestRuns };
 inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongRuns,
                                           Grouping::kLongestRuns};
 
+// Each grouping's least root and the run length its classes are merged for, in the order of
+// Grouping: the one table the choices below read.
+struct GroupingShape {
+  std::uint32_t firstRoot;
+  std::uint32_t runLength;
+};
+inline constexpr GroupingShape kGroupingShapes[] = {{kWheelFromRoot, kShortRunLength},
+                                                    {kLongRunsFromRoot, kRunLength},
+                                                    {kLongestRunsFromRoot, kLongestRunLength}};
+static_assert(std::size(kGroupingShapes) == std::size(kGroupings));
+
 constexpr Grouping GroupingOf(std::uint32_t root) {
-  if (root >= kLongestRunsFromRoot) return Grouping::kLongestRuns;
-  return root >= kLongRunsFromRoot ? Grouping::kLongRuns : Grouping::kShortRuns;
+  std::size_t g = std::size(kGroupingShapes) - 1;
+  while (g > 0 && root < kGroupingShapes[g].firstRoot) --g;
+  return kGroupings[g];
 }
 
 // The least root counted in a grouping.
 constexpr std::uint32_t FirstRootOf(Grouping grouping) {
-  switch (grouping) {
-    case Grouping::kShortRuns:
-      return kWheelFromRoot;
-    case Grouping::kLongRuns:
-      return kLongRunsFromRoot;
-    case Grouping::kLongestRuns:
-      return kLongestRunsFromRoot;
-  }
-  return kLongestRunsFromRoot;
+  return kGroupingShapes[static_cast<std::size_t>(grouping)].firstRoot;
 }
 
 // The run length a grouping's classes are merged for.
 constexpr std::uint32_t RunLengthOf(Grouping grouping) {
-  switch (grouping) {
-    case Grouping::kShortRuns:
-      return kShortRunLength;
-    case Grouping::kLongRuns:
-      return kRunLength;
-    case Grouping::kLongestRuns:
-      return kLongestRunLength;
-  }
-  return kLongestRunLength;
+  return kGroupingShapes[static_cast<std::size_t>(grouping)].runLength;
 }
 
 // The most numbers one run from that root holds: the runs of the short grouping stay shorter
@@ -78,8 +76,10 @@ constexpr std::uint32_t LongestRunFrom(std::uint32_t root) {
 // The least root above `root` grouped otherwise: a run ends below its square, so that every
 // number of a run is grouped as its own root says.
 constexpr std::uint32_t NextGroupingFrom(std::uint32_t root) {
-  if (root < kLongRunsFromRoot) return kLongRunsFromRoot;
-  return root < kLongestRunsFromRoot ? kLongestRunsFromRoot : 0xFFFFFFFFu;
+  for (std::size_t g = 1; g < std::size(kGroupingShapes); ++g) {
+    if (root < kGroupingShapes[g].firstRoot) return kGroupingShapes[g].firstRoot;
+  }
+  return 0xFFFFFFFFu;
 }
 
 }  // namespace calc
