@@ -9,8 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-# microseconds since the epoch
-now() { echo "${EPOCHREALTIME/./}"; }
+# Microseconds since the epoch: the digits alone, since bash writes the decimal mark of the
+# locale (a comma in a Russian one).
+now() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 seconds_since() { echo $((($(now) - $1 + 500000) / 1000000)); }
 started=$(now)
 
