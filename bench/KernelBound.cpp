@@ -1,6 +1,9 @@
 // How near each native path's kernel comes to what the vector units can do: the lane-trials a
 // second of a whole count (the work model's trials over its time) and of the kernel's inner
 // loop on full tiles held in L1, against the bound of the instructions at the measured clock.
+// The inner loop runs on one thread, and again on as many threads as the count has, all at
+// once: where the host shares its cores (a virtual machine's CPUs, or another's siblings), that
+// is what each worker's vector units give it, which the clock of dependent adds cannot tell.
 // vordalin_bound [--N=300000000] [--workers=all allowed] [--rounds=3] [--pipes=4] [--plain]
 // --plain times the plain C++ path's whole count too, some five times the vector paths'.
 #include <algorithm>
@@ -9,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/EngineProbe.h"
@@ -70,9 +75,31 @@ std::uint32_t CallsForTenthOfSecond(std::size_t path) {
   return calls;
 }
 
+// The mean over `threads` threads, started together, of each one's lane-trials a second in the
+// inner loop.
+double InnerRateOnThreads(std::size_t path, std::uint32_t calls, unsigned threads) {
+  std::vector<double> rates(threads);
+  std::latch start(threads);
+  {
+    std::vector<std::jthread> running;
+    for (unsigned t = 0; t < threads; ++t) {
+      running.emplace_back([&, t] {
+        start.arrive_and_wait();
+        std::uint64_t laneTrials = 0;
+        const double seconds = SecondsOf([&] { laneTrials = bench::SumFullTiles(path, calls); });
+        rates[t] = static_cast<double>(laneTrials) / seconds;
+      });
+    }
+  }
+  double sum = 0;
+  for (double rate : rates) sum += rate;
+  return sum / threads;
+}
+
 struct Figures {
   double innerSeconds = 0;  // the quickest round
   std::uint64_t innerLaneTrials = 0;
+  double innerAllRate = 0;  // the best round's mean on every worker at once
   double countSeconds = 0;
   std::int32_t K = 0;
 };
@@ -114,6 +141,7 @@ int main(int argc, char** argv) {
       Figures& f = figures[p];
       Keep(f.innerSeconds,
            SecondsOf([&] { f.innerLaneTrials = bench::SumFullTiles(p, calls[p]); }));
+      f.innerAllRate = std::max(f.innerAllRate, InnerRateOnThreads(p, calls[p], workers));
       if (paths[p].lanes == 0 && !options.plainCount) continue;
       Keep(f.countSeconds, SecondsOf([&] { f.K = bench::CountOnPath(p, options.N, workers); }));
     }
@@ -125,9 +153,11 @@ int main(int argc, char** argv) {
               oneThreadHz / 1e9, allThreadsHz / 1e9, workers);
   std::printf("bound: %.0f vector pipes, %.0f instructions a trial; the work model: %.4g trials\n",
               options.pipes, kInstructionsPerTrial, static_cast<double>(trials));
-  std::printf("rates in 10^9 lane-trials a second per core; shares of the bound\n\n");
-  std::printf("%-9s %5s  %7s  %7s %5s  %8s %7s %5s %8s  %s\n", "path", "lanes", "bound", "inner",
-              "share", "count s", "count", "share", "of inner", "K");
+  std::printf("rates in 10^9 lane-trials a second per core; shares of the bound; \"inner all\":\n");
+  std::printf("the inner loop on %u threads at once, and the count's share of it\n\n", workers);
+  std::printf("%-9s %5s  %7s  %7s %5s  %9s %5s  %8s %7s %5s %8s %9s  %s\n", "path", "lanes",
+              "bound", "inner", "share", "inner all", "share", "count s", "count", "share",
+              "of inner", "of all", "K");
   std::int32_t firstK = 0;
   bool agree = true;
   for (std::size_t p = 0; p < paths.size(); ++p) {
@@ -149,8 +179,11 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%7s", "-");
     }
+    const double innerAll = f.innerAllRate / 1e9;
     std::printf("  %7.2f", inner);
     PrintShare(inner, innerBound);
+    std::printf("  %9.2f", innerAll);
+    PrintShare(innerAll, countBound);
     if (f.countSeconds == 0) {
       std::printf("  whole count not timed (--plain times it)\n");
       continue;
@@ -158,7 +191,7 @@ int main(int argc, char** argv) {
     const double count = static_cast<double>(trials) / f.countSeconds / workers / 1e9;
     std::printf("  %8.3f %7.2f", f.countSeconds, count);
     PrintShare(count, countBound);
-    std::printf(" %8.2f  %d\n", count / inner, f.K);
+    std::printf(" %8.2f %9.2f  %d\n", count / inner, count / innerAll, f.K);
     if (firstK == 0) firstK = f.K;
     agree = agree && f.K == firstK;
   }

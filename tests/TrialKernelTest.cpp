@@ -179,8 +179,10 @@ constexpr Window kWindows[] = {
     // own root masked, in tiles whose members straddle one or more squares.
     {"runs of several roots from the wheel's start", kFirstWheelSquare - 500, 450 * 450},
     {"runs of several roots near 1000²", 999 * 999 + 1, 1009 * 1009},
-    // Where the long runs' grouping takes over from the short runs'.
+    // Where each grouping takes over from the one before.
     {"across the root where the long runs start", 1024 * 1024 - 20000, 1024 * 1024 + 20000},
+    {"across the root where the longer runs start", 4096 * 4096 - 20000, 4096 * 4096 + 20000},
+    {"across the root where the longest runs start", 16384 * 16384 - 20000, 16384 * 16384 + 20000},
     {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
 };
 

@@ -95,7 +95,9 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   // group's extra trials; each grouping's groups are its own.
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot - 1), calc::Grouping::kShortRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
-  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kLongRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot - 1), calc::Grouping::kLongRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot), calc::Grouping::kLongerRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kLongerRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot), calc::Grouping::kLongestRuns);
   std::size_t groupsBefore = 0;
   std::size_t groupsInAll = 0;

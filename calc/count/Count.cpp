@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/count/CountRange.h"
+#include "calc/count/RunShape.h"
 
 namespace calc {
 namespace {
@@ -16,10 +17,10 @@ namespace {
 // Below this many trials, starting threads costs more than it saves.
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
-// Chunks are allowed this many of the largest numbers, so that the lane groups of their runs
-// mostly fill their registers where the balance of the workers lets chunks be that long. The
-// stop is asked and progress told within a chunk, so a long chunk holds up neither.
-constexpr std::uint32_t kNumbersPerChunk = 65536;
+// Chunks are allowed the longest run of the largest numbers, so that the lane groups of their
+// runs mostly fill their registers where the balance of the workers lets chunks be that long.
+// The stop is asked and progress told within a chunk, so a long chunk holds up neither.
+constexpr std::uint32_t kNumbersPerChunk = kLongestRunLength;
 
 }  // namespace
 

@@ -48,17 +48,24 @@ GroupMembers::GroupMembers(Grouping grouping) : residues_(kWheelPeriod) {
   built.fetch_add(1, std::memory_order_relaxed);
 }
 
+template <Grouping kGrouping>
+const GroupMembers& GroupMembers::OfGrouping() {
+  static const GroupMembers members(kGrouping);
+  return members;
+}
+
 const GroupMembers& GroupMembers::Of(Grouping grouping) {
-  if (grouping == Grouping::kLongestRuns) {
-    static const GroupMembers longestRuns(Grouping::kLongestRuns);
-    return longestRuns;
+  switch (grouping) {
+    case Grouping::kShortRuns:
+      return OfGrouping<Grouping::kShortRuns>();
+    case Grouping::kLongRuns:
+      return OfGrouping<Grouping::kLongRuns>();
+    case Grouping::kLongerRuns:
+      return OfGrouping<Grouping::kLongerRuns>();
+    case Grouping::kLongestRuns:
+      break;
   }
-  if (grouping == Grouping::kLongRuns) {
-    static const GroupMembers longRuns(Grouping::kLongRuns);
-    return longRuns;
-  }
-  static const GroupMembers shortRuns(Grouping::kShortRuns);
-  return shortRuns;
+  return OfGrouping<Grouping::kLongestRuns>();
 }
 
 std::uint32_t GroupMembers::Built() { return built.load(std::memory_order_relaxed); }

@@ -37,6 +37,8 @@ class GroupMembers {
 
  private:
   explicit GroupMembers(Grouping grouping);
+  template <Grouping kGrouping>
+  static const GroupMembers& OfGrouping();
 
   // Group after group; residue r stands for the numbers ≡ r modulo kWheelPeriod.
   std::vector<std::uint32_t> residues_;

@@ -12,16 +12,20 @@ namespace calc {
 // every x tries every c, in runs of consecutive numbers.
 inline constexpr std::uint32_t kWheelFromRoot = 200;
 
-// The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, and up to
-// kLongestRunLength from kLongestRunsFromRoot, where a run of kMaxRunRoots roots is that long:
-// there the groups fill their registers with fewer classes merged, so with fewer trials. Below
-// kLongRunsFromRoot, where a run of kMaxRunRoots roots is shorter, the classes are merged
-// further, as for runs of kShortRunLength.
+// The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, up to
+// kLongerRunLength from kLongerRunsFromRoot and up to kLongestRunLength from
+// kLongestRunsFromRoot: from each of those roots on, a run of kMaxRunRoots roots is that long.
+// The longer a run, the more members each group has in it: they fill their registers with fewer
+// classes merged, so with fewer trials, and fewer of them wait in a group's last, part-filled
+// tile. Below kLongRunsFromRoot, where a run of kMaxRunRoots roots is shorter, the classes are
+// merged further, as for runs of kShortRunLength.
 inline constexpr std::uint32_t kShortRunLength = 8192;
 inline constexpr std::uint32_t kRunLength = 32768;
-inline constexpr std::uint32_t kLongestRunLength = 65536;
+inline constexpr std::uint32_t kLongerRunLength = 65536;
+inline constexpr std::uint32_t kLongestRunLength = 262144;
 inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
-inline constexpr std::uint32_t kLongestRunsFromRoot = 4096;
+inline constexpr std::uint32_t kLongerRunsFromRoot = 4096;
+inline constexpr std::uint32_t kLongestRunsFromRoot = 16384;
 
 // The most roots one run may span: a number whose root lies below the run's largest meets the
 // c above its root masked, and few such trials stay cheap.
@@ -36,9 +40,9 @@ inline constexpr int kMaxRegisters = 8;
 inline constexpr std::uint32_t kPieceStep = kMaxLanes * kMaxRegisters;
 
 // Which grouping of the wheel's classes the numbers of a root are counted in (Wheel.h).
-enum class Grouping : std::uint8_t { kShortRuns, kLongRuns, kLongestRuns };
+enum class Grouping : std::uint8_t { kShortRuns, kLongRuns, kLongerRuns, kLongestRuns };
 inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongRuns,
-                                          Grouping::kLongestRuns};
+                                          Grouping::kLongerRuns, Grouping::kLongestRuns};
 
 // Each grouping's least root and the run length its classes are merged for, in the order of
 // Grouping: the one table the choices below read.
@@ -48,6 +52,7 @@ struct GroupingShape {
 };
 inline constexpr GroupingShape kGroupingShapes[] = {{kWheelFromRoot, kShortRunLength},
                                                     {kLongRunsFromRoot, kRunLength},
+                                                    {kLongerRunsFromRoot, kLongerRunLength},
                                                     {kLongestRunsFromRoot, kLongestRunLength}};
 static_assert(std::size(kGroupingShapes) == std::size(kGroupings));
 
@@ -70,7 +75,8 @@ constexpr std::uint32_t RunLengthOf(Grouping grouping) {
 // The most numbers one run from that root holds: the runs of the short grouping stay shorter
 // than kRunLength by their roots' span alone.
 constexpr std::uint32_t LongestRunFrom(std::uint32_t root) {
-  return GroupingOf(root) == Grouping::kLongestRuns ? kLongestRunLength : kRunLength;
+  const Grouping grouping = GroupingOf(root);
+  return grouping == Grouping::kShortRuns ? kRunLength : RunLengthOf(grouping);
 }
 
 // The least root above `root` grouped otherwise: a run ends below its square, so that every
