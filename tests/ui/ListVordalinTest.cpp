@@ -30,6 +30,12 @@ namespace {
 // Long enough to run for minutes on any machine; nine digits leave room for a tenth.
 const QString kLongCount = QStringLiteral("999999999");
 
+// How long a count may take to make its first trials. Its threads run below the window's
+// priority, so beside busy programs of ordinary priority its preparation, about a second of
+// CPU in a sanitized build, may wait most of a minute for the CPU (25 s on two CPUs each with
+// a busy loop, under ThreadSanitizer). The waits end as soon as the work shows.
+constexpr int kFirstWorkWithinMs = 180000;
+
 QChar SystemSeparator() { return QLocale::system().decimalPoint().front(); }
 
 // Lines as written with a comma, in the separator this run expects.
@@ -571,7 +577,7 @@ class ListVordalinTest : public WindowTest {
     StartLongCount();
     if (QTest::currentTestFailed()) return;
     const double first = LastShare();
-    QTRY_VERIFY_WITH_TIMEOUT(LastShare() > first, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LastShare() > first, kFirstWorkWithinMs);
     QCOMPARE(form_->CountProgress->value(), qRound(LastShare() * form_->CountProgress->maximum()));
     QVERIFY2(AccessibleTexts(form_.get()).contains(form_->CountProgress->text()),
              qPrintable(AccessibleTexts(form_.get()).join(" | ")));
@@ -628,7 +634,8 @@ class ListVordalinTest : public WindowTest {
       QTest::keyClick(form_->Edit1, Qt::Key_Return);
       QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
       const auto ended = [&] { return !form_->Label2->text().isEmpty(); };
-      QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0 || ended(), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0 || ended(),
+                               kFirstWorkWithinMs);
       const int first = SecondsLeft(form_->CountProgress->text());
       // A lower estimate, not the bar's text once the count is done.
       const auto falls = [&] {
@@ -649,7 +656,7 @@ class ListVordalinTest : public WindowTest {
 
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
-    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, kFirstWorkWithinMs);
     QTest::keyClick(form_->Edit1, Qt::Key_Escape);
     QVERIFY(form_->CountProgress->isHidden());
   }
