@@ -128,8 +128,10 @@ configure_all=$(seconds_since "$configuring")
 
 for stage in "${configured[@]}"; do
   {
-    step "$stage" build && step "$stage" test
-    status=$?
+    # In a condition, so that a failed step does not end the subshell (set -e) before the
+    # stage's output, which says what failed, is shown.
+    status=0
+    if ! { step "$stage" build && step "$stage" test; }; then status=1; fi
     show "$stage"
     exit $status
   } &
