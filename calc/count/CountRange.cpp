@@ -41,16 +41,20 @@ class DivisorSumRange::Pacer {
 // run of the same grouping takes them up from there without a search.
 class DivisorSumRange::GroupCursor {
  public:
-  // Writes the members of each group in first…last to out, group after group, ascending, and
-  // sets start[g] to the place of group g's first.
-  void WriteRun(const GroupMembers& grouping, std::uint32_t first, std::uint32_t last,
-                std::uint32_t* out, std::array<std::uint32_t, kWheelGroupCount + 1>& start) {
+  // Writes the members of each of the grouping's groups in first…last to out, group after
+  // group, ascending, and sets start[g] to the place of group g's first, for those groups and
+  // the end of the last.
+  void WriteRun(const GroupMembers& grouping, GroupRange groups, std::uint32_t first,
+                std::uint32_t last, std::uint32_t* out,
+                std::array<std::uint32_t, kWheelGroupCount + 1>& start) {
     if (grouping_ != &grouping || next_ != first) {
-      for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) places_[g] = grouping.Find(g, first);
+      for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+        places_[g] = grouping.Find(g, first);
+      }
       grouping_ = &grouping;
     }
-    start[0] = 0;
-    for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+    start[groups.first] = 0;
+    for (std::uint32_t g = groups.first; g < groups.end; ++g) {
       start[g + 1] = start[g] + grouping.WriteUpTo(g, last, places_[g], out + start[g]);
     }
     next_ = last + 1;
@@ -83,20 +87,20 @@ struct DivisorSumRange::RunBuffers {
 };
 
 DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
-  // Rows only for the odd sets some group tries, and for that of consecutive numbers.
+  // Rows only for the odd sets some group of the groupings the range reaches tries, and for
+  // that of consecutive numbers; and those groupings' members, before any worker needs them.
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
   std::array<bool, kOddParts> oddUsed{};
   std::array<bool, kOddParts> rotatedUsed{};
   oddUsed[OddPartOf(kTriesEveryC)] = true;
-  for (std::uint32_t group = 0; group < kWheelGroupCount && !TriesEveryC(maxRoot); ++group) {
-    const std::uint32_t set = TrialSetOf(group);
-    oddUsed[OddPartOf(set)] = true;
-    if (TwosOf(set) == kMaxShift) rotatedUsed[OddPartOf(set)] = true;
-  }
-  // The group members of every grouping the range reaches, before any worker needs them.
   for (Grouping grouping : kGroupings) {
-    if (maxRoot >= FirstRootOf(grouping)) {
-      groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
+    if (maxRoot < FirstRootOf(grouping)) continue;
+    groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
+    const GroupRange groups = GroupsOf(grouping);
+    for (std::uint32_t group = groups.first; group < groups.end; ++group) {
+      const std::uint32_t set = TrialSetOf(group);
+      oddUsed[OddPartOf(set)] = true;
+      if (TwosOf(set) == kMaxShift) rotatedUsed[OddPartOf(set)] = true;
     }
   }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
@@ -194,9 +198,11 @@ void DivisorSumRange::SumConsecutive(const Run& run, RunBuffers& buffers, Pacer&
 
 bool DivisorSumRange::SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
                                       Pacer& pacer) const {
-  const GroupMembers& grouping = *groupings_[static_cast<std::size_t>(GroupingOf(run.root))];
-  cursor.WriteRun(grouping, run.first, run.last, buffers.members.data(), buffers.start);
-  for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) {
+  const Grouping grouping = GroupingOf(run.root);
+  const GroupRange groups = GroupsOf(grouping);
+  cursor.WriteRun(*groupings_[static_cast<std::size_t>(grouping)], groups, run.first, run.last,
+                  buffers.members.data(), buffers.start);
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const std::uint32_t at = buffers.start[g];
     const MemberSpan members{buffers.members.data() + at, buffers.start[g + 1] - at};
     if (members.count == 0) continue;

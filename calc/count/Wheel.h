@@ -109,6 +109,8 @@ struct WheelGroups {
   // [group], the first `count` used
   std::array<std::uint32_t, std::size(kGroupings) * kWheelClasses> trialSet;
   std::uint32_t count;
+  // [grouping]: its first group; each grouping's groups are numbered one after another.
+  std::array<std::uint32_t, std::size(kGroupings) + 1> firstOf;
 };
 
 namespace wheel_detail {
@@ -168,7 +170,11 @@ constexpr void MergeClasses(std::uint32_t runLength, Grouping grouping, WheelGro
 
 constexpr WheelGroups MergeClasses() {
   WheelGroups groups{};
-  for (Grouping grouping : kGroupings) MergeClasses(RunLengthOf(grouping), grouping, groups);
+  for (Grouping grouping : kGroupings) {
+    groups.firstOf[static_cast<std::size_t>(grouping)] = groups.count;
+    MergeClasses(RunLengthOf(grouping), grouping, groups);
+  }
+  groups.firstOf[std::size(kGroupings)] = groups.count;
   return groups;
 }
 
@@ -186,5 +192,15 @@ constexpr std::uint32_t GroupOf(std::uint32_t wheelClass, std::uint32_t root) {
   return GroupIn(GroupingOf(root), wheelClass);
 }
 constexpr std::uint32_t TrialSetOf(std::uint32_t group) { return kWheelGroups.trialSet[group]; }
+
+// The groups of a grouping: first … end − 1.
+struct GroupRange {
+  std::uint32_t first;
+  std::uint32_t end;
+};
+constexpr GroupRange GroupsOf(Grouping grouping) {
+  const auto g = static_cast<std::size_t>(grouping);
+  return GroupRange{kWheelGroups.firstOf[g], kWheelGroups.firstOf[g + 1]};
+}
 
 }  // namespace calc
