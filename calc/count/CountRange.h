@@ -63,14 +63,16 @@ class DivisorSumRange {
   void SumConsecutive(const Run& run, RunBuffers& buffers, Pacer& pacer) const;
   bool SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
                        Pacer& pacer) const;
-  // One group's members, piece by piece for the pace.
-  bool SumGroup(std::uint32_t group, const Run& run, const MemberSpan& members, std::uint32_t* sums,
+  // One group's members, or its coprimes or the rest of it, piece by piece for the pace.
+  bool SumGroup(const TrialList& trials, const MemberSpan& members, std::uint32_t* sums,
                 Pacer& pacer) const;
   // The trials met the root of a square twice, as c and as x / c.
   static void TakeOffSquareRoots(const Run& run, RunBuffers& buffers);
 
-  // The c that x of the group tries up to the roots firstRoot … firstRoot + roots − 1.
-  TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots) const;
+  // The c that x of the group, or its coprimes (Coprimes.h), try up to the roots
+  // firstRoot … firstRoot + roots − 1.
+  TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots,
+                     bool coprimes) const;
 
   // Every c up to the root, for a run of consecutive numbers.
   TrialList EveryTrialUpTo(std::uint32_t root) const;
@@ -95,7 +97,10 @@ class DivisorSumRange {
   TrialKernel kernel_;
   std::array<TrialColumn, kOddParts> odd_;      // d = 1, 3, 5, … that the odd part allows
   std::array<TrialColumn, kOddParts> rotated_;  // 2^j·d, j > kMaxShift, for the sets with 2^3
-  TrialColumn everyEven_;                       // for runs of consecutive numbers, rotated
+  // The same for the coprimes of the groups that split: the c no sieved prime divides.
+  std::array<TrialColumn, kOddParts> coprimeOdd_;
+  std::array<TrialColumn, kOddParts> coprimeRotated_;
+  TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
   std::vector<std::uint8_t> classOfC_;
   // [grouping]: the group members of the groupings the range reaches, built before its use.
   std::array<const GroupMembers*, std::size(kGroupings)> groupings_{};
