@@ -283,8 +283,9 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
-  for (std::uint32_t root : {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1,
-                             calc::kLongestRunsFromRoot, 16388u, 46339u}) {
+  for (std::uint32_t root :
+       {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
+        calc::kLongestRunsFromRoot, 16388u, 46339u}) {
     for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
       ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
     }

@@ -182,6 +182,7 @@ constexpr Window kWindows[] = {
     // Where each grouping takes over from the one before.
     {"across the root where the long runs start", 1024 * 1024 - 20000, 1024 * 1024 + 20000},
     {"across the root where the longer runs start", 4096 * 4096 - 20000, 4096 * 4096 + 20000},
+    {"across the root where the very long runs start", 8192 * 8192 - 20000, 8192 * 8192 + 20000},
     {"across the root where the longest runs start", 16384 * 16384 - 20000, 16384 * 16384 + 20000},
     {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
     // The squares of roots that 17 and 19 divide, in the dense groups that split, each sum

@@ -98,7 +98,9 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot - 1), calc::Grouping::kLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot), calc::Grouping::kLongerRuns);
-  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kLongerRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kVeryLongRunsFromRoot - 1), calc::Grouping::kLongerRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kVeryLongRunsFromRoot), calc::Grouping::kVeryLongRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kVeryLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot), calc::Grouping::kLongestRuns);
   std::size_t groupsBefore = 0;
   std::size_t groupsInAll = 0;
