@@ -196,10 +196,10 @@ TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
 }
 
 TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) {
-  // A range that reaches every grouping, its workers each on numbers across the root where one
-  // starts.
+  // A range that reaches every grouping, prepared on several threads, its workers each on
+  // numbers across the root where one starts.
   const std::uint32_t last = calc::kLongestRunsFromRoot * (calc::kLongestRunsFromRoot + 8);
-  const calc::DivisorSumRange range(KernelPath::kDefault, last);
+  const calc::DivisorSumRange range(KernelPath::kDefault, last, 8);
   const std::uint32_t prepared = calc::GroupMembers::Built();
   EXPECT_EQ(prepared, std::size(calc::kGroupings));
   std::vector<std::uint32_t> ones(8);
@@ -300,6 +300,22 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
   EXPECT_LE(share, 0.30);
   EXPECT_GE(share, 0.28);
+}
+
+TEST(TrialCount, CountedOnSeveralThreadsTheSame) {
+  // Blocks of roots each start afresh, across every grouping and where each starts.
+  const calc::TrialCount one(2147483647);
+  const calc::TrialCount several(2147483647, 7);
+  for (std::uint32_t root = 1; root <= 46340; root += root < 600 ? 1 : 37) {
+    for (std::uint32_t x : {root * root - 1, root * root, root * root + root}) {
+      ASSERT_EQ(several.UpTo(x), one.UpTo(x)) << "x = " << x;
+    }
+  }
+  for (calc::Grouping grouping : calc::kGroupings) {
+    const std::uint32_t root = calc::FirstRootOf(grouping);
+    ASSERT_EQ(several.UpTo(root * root), one.UpTo(root * root)) << "root " << root;
+  }
+  EXPECT_EQ(several.UpTo(2147483647), one.UpTo(2147483647));
 }
 
 TEST(TrialCount, FirstFromFindsTheNumberWhoseTrialsStartThere) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 
 #include "calc/Extended.h"
 #include "calc/count/GroupMembers.h"
+#include "calc/count/Workers.h"
 
 namespace calc {
 namespace {
@@ -97,49 +99,64 @@ class DivisorSumRange::GroupCursor {
   std::uint32_t next_ = 0;  // the number the places stand at
 };
 
-DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
+DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX, unsigned workers)
+    : kernel_(kernel) {
   // Rows only for the odd sets some group of the groupings the range reaches tries, and for
   // that of consecutive numbers; and those groupings' members, before any worker needs them.
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
-  std::array<bool, kOddParts> oddUsed{};
-  std::array<bool, kOddParts> rotatedUsed{};
-  std::array<bool, kOddParts> coprimeOddUsed{};
-  std::array<bool, kOddParts> coprimeRotatedUsed{};
-  oddUsed[OddPartOf(kTriesEveryC)] = true;
+  RowsUsed used{};
+  used.odd[OddPartOf(kTriesEveryC)] = true;
+  std::vector<Grouping> reached;
   for (Grouping grouping : kGroupings) {
     if (maxRoot < FirstRootOf(grouping)) continue;
-    groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
+    reached.push_back(grouping);
     const GroupRange groups = GroupsOf(grouping);
     for (std::uint32_t group = groups.first; group < groups.end; ++group) {
-      const std::uint32_t set = TrialSetOf(group);
-      const bool rotates = TwosOf(set) == kMaxShift;
-      oddUsed[OddPartOf(set)] = true;
-      rotatedUsed[OddPartOf(set)] = rotatedUsed[OddPartOf(set)] || rotates;
+      const std::uint32_t odd = OddPartOf(TrialSetOf(group));
+      const bool rotates = TwosOf(TrialSetOf(group)) == kMaxShift;
+      used.odd[odd] = true;
+      used.rotated[odd] = used.rotated[odd] || rotates;
       if (!SplitsCoprimes(group)) continue;
-      coprimeOddUsed[OddPartOf(set)] = true;
-      coprimeRotatedUsed[OddPartOf(set)] = coprimeRotatedUsed[OddPartOf(set)] || rotates;
+      used.coprimeOdd[odd] = true;
+      used.coprimeRotated[odd] = used.coprimeRotated[odd] || rotates;
     }
   }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
   classOfC_.resize(maxRoot + 1);
   for (std::uint32_t c = 1; c <= maxRoot; ++c) {
-    const std::uint32_t square = c * c;
-    if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], square);
-    const std::uint32_t ofC = WheelClassOf(c);
-    classOfC_[c] = static_cast<std::uint8_t>(ofC);
-    for (std::uint32_t odd = 0; odd < kOddParts; ++odd) {
-      if (!oddUsed[odd] && !rotatedUsed[odd]) continue;
-      // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
-      const std::uint32_t set = ClassOf(odd, kMaxShift);
-      if (!IsTriedOfClass(set, ofC)) continue;
-      const TrialKind kind = KindOf(set, c, false);
-      if (kind == TrialKind::kOdd && oddUsed[odd]) odd_[odd].Add(divisors[c], square);
-      if (kind == TrialKind::kRotated && rotatedUsed[odd]) rotated_[odd].Add(divisors[c], square);
-      if (!IsCoprimeToSieved(c)) continue;
-      if (kind == TrialKind::kOdd && coprimeOddUsed[odd]) coprimeOdd_[odd].Add(divisors[c], square);
-      if (kind == TrialKind::kRotated && coprimeRotatedUsed[odd]) {
-        coprimeRotated_[odd].Add(divisors[c], square);
+    if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], c * c);
+    classOfC_[c] = static_cast<std::uint8_t>(WheelClassOf(c));
+  }
+  // The groupings' tables and each odd part's rows, shared out among the workers; each task
+  // writes only its own. Threads pay only where the rows are long.
+  const auto tasks = static_cast<std::uint32_t>(reached.size() + kOddParts);
+  std::atomic<std::uint32_t> next{0};
+  RunWorkers(maxRoot < kLongerRunsFromRoot ? 1 : std::clamp(workers, 1u, tasks), [&] {
+    for (std::uint32_t task = next++; task < tasks; task = next++) {
+      if (task < reached.size()) {
+        groupings_[static_cast<std::size_t>(reached[task])] = &GroupMembers::Of(reached[task]);
+      } else {
+        AddRows(task - static_cast<std::uint32_t>(reached.size()), used, divisors);
       }
+    }
+  });
+}
+
+void DivisorSumRange::AddRows(std::uint32_t odd, const RowsUsed& used,
+                              const std::vector<TrialDivisor>& divisors) {
+  if (!used.odd[odd] && !used.rotated[odd]) return;
+  // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
+  const std::uint32_t set = ClassOf(odd, kMaxShift);
+  for (std::uint32_t c = 1; c < classOfC_.size(); ++c) {
+    if (!IsTriedOfClass(set, classOfC_[c])) continue;
+    const std::uint32_t square = c * c;
+    const TrialKind kind = KindOf(set, c, false);
+    if (kind == TrialKind::kOdd && used.odd[odd]) odd_[odd].Add(divisors[c], square);
+    if (kind == TrialKind::kRotated && used.rotated[odd]) rotated_[odd].Add(divisors[c], square);
+    if (!IsCoprimeToSieved(c)) continue;
+    if (kind == TrialKind::kOdd && used.coprimeOdd[odd]) coprimeOdd_[odd].Add(divisors[c], square);
+    if (kind == TrialKind::kRotated && used.coprimeRotated[odd]) {
+      coprimeRotated_[odd].Add(divisors[c], square);
     }
   }
 }

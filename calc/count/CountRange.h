@@ -22,9 +22,11 @@ using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 class DivisorSumRange {
  public:
-  // Prepares the divisors for every x up to lastX, for the path's kernel or any other.
-  DivisorSumRange(TrialKernel kernel, std::uint32_t lastX);
-  DivisorSumRange(KernelPath path, std::uint32_t lastX) : DivisorSumRange(KernelFor(path), lastX) {}
+  // Prepares the divisors for every x up to lastX, for the path's kernel or any other, on up
+  // to `workers` threads.
+  DivisorSumRange(TrialKernel kernel, std::uint32_t lastX, unsigned workers = 1);
+  DivisorSumRange(KernelPath path, std::uint32_t lastX, unsigned workers = 1)
+      : DivisorSumRange(KernelFor(path), lastX, workers) {}
 
   // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
   // nothing if `pace` said so first.
@@ -76,6 +78,16 @@ class DivisorSumRange {
 
   // Every c up to the root, for a run of consecutive numbers.
   TrialList EveryTrialUpTo(std::uint32_t root) const;
+
+  // [odd part]: whether a group the range reaches tries its rows (TrialColumn below).
+  struct RowsUsed {
+    std::array<bool, kOddParts> odd;
+    std::array<bool, kOddParts> rotated;
+    std::array<bool, kOddParts> coprimeOdd;
+    std::array<bool, kOddParts> coprimeRotated;
+  };
+  // The rows of one odd part, from classOfC_.
+  void AddRows(std::uint32_t odd, const RowsUsed& used, const std::vector<TrialDivisor>& divisors);
 
   struct TrialColumn {
     std::vector<TrialDivisor> divisor;

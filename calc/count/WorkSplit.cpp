@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <numeric>
 #include <utility>
 
 #include "calc/Extended.h"
 #include "calc/count/TrialPlan.h"
+#include "calc/count/Workers.h"
 
 namespace calc {
 namespace {
@@ -67,23 +70,38 @@ class TrialCount::WithinRoot {
   ClassCounts skipped_;
 };
 
-TrialCount::TrialCount(std::uint32_t last) : last_(last) {
+TrialCount::TrialCount(std::uint32_t last, unsigned workers) : last_(last) {
   const std::uint32_t maxRoot = TruncatedRoot(last);
   beforeRoot_.assign(std::max<std::uint32_t>(maxRoot, 1) + 1, 0);
-  ClassCounts below = MembersUpTo(0);
+  // Each block of roots on its own, from counts worked out afresh at its first root; then the
+  // trials of each root added up.
+  constexpr std::uint32_t kRootsPerBlock = 512;
+  const std::uint32_t blocks = (maxRoot + kRootsPerBlock - 1) / kRootsPerBlock;
+  std::atomic<std::uint32_t> next{0};
+  // Threads pay where there are many blocks, not for the roots of a small count.
+  RunWorkers(blocks < 8 ? 1 : std::clamp(workers, 1u, blocks), [&] {
+    for (std::uint32_t b = next++; b < blocks; b = next++) {
+      CountRoots(std::max(b * kRootsPerBlock, 1u), std::min((b + 1) * kRootsPerBlock, maxRoot));
+    }
+  });
+  std::partial_sum(beforeRoot_.begin(), beforeRoot_.end(), beforeRoot_.begin());
+}
+
+void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
+  ClassCounts below{};
   ClassCounts tried{};
   ClassCounts skipped{};
   ClassCounts coprimesBelow{};
-  for (std::uint32_t m = 1; m < maxRoot; ++m) {
+  for (std::uint32_t m = first; m < end; ++m) {
     const std::uint32_t next = (m + 1) * (m + 1);
     // Below the wheel's first root every number tries the same c: no classes to count.
     if (TriesEveryC(m)) {
-      beforeRoot_[m + 1] =
-          beforeRoot_[m] + std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
+      beforeRoot_[m + 1] = std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
       continue;
     }
+    const bool fresh = m == first || TriesEveryC(m - 1);
     const bool splits = GroupingSplits(GroupingOf(m));
-    if (TriesEveryC(m - 1) || GroupingOf(m) != GroupingOf(m - 1)) {  // where the groups change
+    if (fresh || GroupingOf(m) != GroupingOf(m - 1)) {  // where the groups change
       tried = TrialsMadeUpTo(m);
       skipped = SkippedByCoprimesUpTo(m);
       if (splits) coprimesBelow = CoprimeMembersUpTo(m * m - 1);
@@ -91,9 +109,9 @@ TrialCount::TrialCount(std::uint32_t last) : last_(last) {
       AddTrialsOfRoot(tried, m);  // the same counts, at less cost
       AddSkipsOfRoot(skipped, m);
     }
-    if (TriesEveryC(m - 1)) below = MembersUpTo(m * m - 1);
+    if (fresh) below = MembersUpTo(m * m - 1);
     const ClassCounts upTo = MembersUpTo(next - 1);
-    beforeRoot_[m + 1] = beforeRoot_[m] + TrialsBetween(upTo, below, tried);
+    beforeRoot_[m + 1] = TrialsBetween(upTo, below, tried);
     below = upTo;
     if (splits) {
       const ClassCounts coprimesUpTo = CoprimeMembersUpTo(next - 1);
