@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -128,7 +129,7 @@ TEST_P(CountPaths, OnesNearTheFirstWrapAndAtTheTop) {
 }
 
 TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
-  const calc::DivisorSumRange range(Path(), 3000000);
+  const calc::DivisorSumRange range(Path(), 4200 * 4200);
   int asked = 0;
   EXPECT_EQ(range.CountOnes(2000000, 3000000, [&](std::uint64_t) { return ++asked < 4; }),
             std::nullopt);
@@ -137,13 +138,13 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
   // Never told to stop: the same count, and trials told of that never pass those made and miss
   // only the last lane group's and the c above a run's first root. Runs of consecutive
   // numbers, the first runs of the wheel, runs across the root where the grouping changes, and
-  // runs of several roots.
+  // runs of several roots, and runs whose dense groups split off their coprimes.
   struct Range {
     std::uint32_t first;
     std::uint32_t last;
   };
   for (const Range& piece : {Range{2, 39999}, Range{30000, 60000}, Range{1020 * 1020, 1030 * 1030},
-                             Range{2000000, 2100000}}) {
+                             Range{2000000, 2100000}, Range{4100 * 4100, 4100 * 4100 + 200000}}) {
     std::uint64_t told = 0;
     int calls = 0;
     EXPECT_EQ(range.CountOnes(piece.first, piece.last,
@@ -195,10 +196,10 @@ TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
 }
 
 TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) {
-  // A range that reaches every grouping, its workers each on numbers across the root where one
-  // starts.
+  // A range that reaches every grouping, prepared on several threads, its workers each on
+  // numbers across the root where one starts.
   const std::uint32_t last = calc::kLongestRunsFromRoot * (calc::kLongestRunsFromRoot + 8);
-  const calc::DivisorSumRange range(KernelPath::kDefault, last);
+  const calc::DivisorSumRange range(KernelPath::kDefault, last, 8);
   const std::uint32_t prepared = calc::GroupMembers::Built();
   EXPECT_EQ(prepared, std::size(calc::kGroupings));
   std::vector<std::uint32_t> ones(8);
@@ -238,7 +239,8 @@ TEST(RunWorkers, RunsTheWorkOnAsManyThreadsAsAskedThisOneAmongThem) {
 }
 
 // The trials x makes, counted one c at a time by the rule itself: below the root 200, where the
-// wheel starts, every c; from there the c of x's group.
+// wheel starts, every c; from there the c of x's group, but for x that none of 17, 19 and 23
+// divides in a group that splits, only the c none of them divides.
 std::uint32_t TriedBy(std::uint32_t x) {
   // [group][c]: whether the group's trial set holds c.
   static const std::vector<std::vector<std::uint8_t>> triesC = [] {
@@ -253,9 +255,14 @@ std::uint32_t TriedBy(std::uint32_t x) {
   }();
   const std::uint32_t root = calc::TruncatedRoot(x);
   if (root < 200) return root - 1;
-  const std::vector<std::uint8_t>& tries = triesC[calc::GroupOf(calc::WheelClassOf(x), root)];
+  const std::uint32_t group = calc::GroupOf(calc::WheelClassOf(x), root);
+  const std::vector<std::uint8_t>& tries = triesC[group];
+  constexpr std::uint32_t kSieved = 17 * 19 * 23;
+  const bool skipsSieved = calc::SplitsCoprimes(group) && std::gcd(x, kSieved) == 1;
   std::uint32_t tried = 0;
-  for (std::uint32_t c = 2; c <= root; ++c) tried += tries[c];
+  for (std::uint32_t c = 2; c <= root; ++c) {
+    tried += tries[c] && !(skipsSieved && std::gcd(c, kSieved) != 1);
+  }
   return tried;
 }
 
@@ -270,9 +277,18 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
       ASSERT_EQ(small.UpTo(x), trials) << "x = " << x;
     }
   }
+  // Number by number at the top and across the squares where the groupings that split start,
+  // and those of roots that 17 divides.
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
+  }
+  for (std::uint32_t root :
+       {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
+        calc::kLongestRunsFromRoot, 16388u, 46339u}) {
+    for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
+      ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
+    }
   }
   // The plain loop's count, and the share of it the wheel leaves over the whole range.
   EXPECT_EQ(calc::PlainTrialsUpTo(200000), [] {
@@ -282,8 +298,24 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   }());
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
-  EXPECT_LE(share, 0.34);
-  EXPECT_GE(share, 0.31);
+  EXPECT_LE(share, 0.30);
+  EXPECT_GE(share, 0.28);
+}
+
+TEST(TrialCount, CountedOnSeveralThreadsTheSame) {
+  // Blocks of roots each start afresh, across every grouping and where each starts.
+  const calc::TrialCount one(2147483647);
+  const calc::TrialCount several(2147483647, 7);
+  for (std::uint32_t root = 1; root <= 46340; root += root < 600 ? 1 : 37) {
+    for (std::uint32_t x : {root * root - 1, root * root, root * root + root}) {
+      ASSERT_EQ(several.UpTo(x), one.UpTo(x)) << "x = " << x;
+    }
+  }
+  for (calc::Grouping grouping : calc::kGroupings) {
+    const std::uint32_t root = calc::FirstRootOf(grouping);
+    ASSERT_EQ(several.UpTo(root * root), one.UpTo(root * root)) << "root " << root;
+  }
+  EXPECT_EQ(several.UpTo(2147483647), one.UpTo(2147483647));
 }
 
 TEST(TrialCount, FirstFromFindsTheNumberWhoseTrialsStartThere) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -97,7 +98,9 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(calc::GroupingOf(calc::kLongRunsFromRoot), calc::Grouping::kLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot - 1), calc::Grouping::kLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongerRunsFromRoot), calc::Grouping::kLongerRuns);
-  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kLongerRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kVeryLongRunsFromRoot - 1), calc::Grouping::kLongerRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kVeryLongRunsFromRoot), calc::Grouping::kVeryLongRuns);
+  EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot - 1), calc::Grouping::kVeryLongRuns);
   EXPECT_EQ(calc::GroupingOf(calc::kLongestRunsFromRoot), calc::Grouping::kLongestRuns);
   std::size_t groupsBefore = 0;
   std::size_t groupsInAll = 0;
@@ -113,21 +116,56 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(groupsInAll, calc::kWheelGroupCount);
 }
 
-TEST(Wheel, MembersUpToCountsTheNumbersOfEachClass) {
-  for (std::uint32_t y : {0u, 1u, 2520u, 360359u, 360360u, 360361u, 1000000u}) {
-    calc::ClassCounts expected{};
-    for (std::uint32_t x = 1; x <= y; ++x) ++expected[calc::WheelClassOf(x)];
-    EXPECT_EQ(calc::MembersUpTo(y), expected) << "y = " << y;
+bool SharesASievedPrime(std::uint32_t x) { return std::gcd(x, 17u * 19u * 23u) != 1; }
+
+TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
+  // Past the period, past that of 17·19·23 = 7429 and past the two together.
+  for (std::uint32_t y : {0u, 1u, 16u, 17u, 2520u, 7429u, 360359u, 360360u, 360361u, 1000000u}) {
+    calc::ClassCounts all{};
+    calc::ClassCounts sharing{};
+    for (std::uint32_t x = 1; x <= y; ++x) {
+      ++all[calc::WheelClassOf(x)];
+      sharing[calc::WheelClassOf(x)] += SharesASievedPrime(x);
+    }
+    EXPECT_EQ(calc::MembersUpTo(y), all) << "y = " << y;
+    EXPECT_EQ(calc::SharingSievedUpTo(y), sharing) << "y = " << y;
+    for (std::uint32_t k = 0; k < calc::kWheelClasses; ++k) all[k] -= sharing[k];
+    EXPECT_EQ(calc::CoprimeMembersUpTo(y), all) << "y = " << y;
   }
   constexpr std::uint32_t kFirst = 2147483647 - 400000;
   calc::ClassCounts atTheTop{};
+  calc::ClassCounts coprimesAtTheTop{};
   for (std::uint64_t x = kFirst; x <= 2147483647; ++x) {
-    ++atTheTop[calc::WheelClassOf(static_cast<std::uint32_t>(x))];
+    const auto y = static_cast<std::uint32_t>(x);
+    ++atTheTop[calc::WheelClassOf(y)];
+    coprimesAtTheTop[calc::WheelClassOf(y)] += !SharesASievedPrime(y);
   }
   const calc::ClassCounts upTo = calc::MembersUpTo(2147483647);
   const calc::ClassCounts below = calc::MembersUpTo(kFirst - 1);
+  const calc::ClassCounts coprimesUpTo = calc::CoprimeMembersUpTo(2147483647);
+  const calc::ClassCounts coprimesBelow = calc::CoprimeMembersUpTo(kFirst - 1);
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
     EXPECT_EQ(upTo[wheelClass] - below[wheelClass], atTheTop[wheelClass]) << "class " << wheelClass;
+    EXPECT_EQ(coprimesUpTo[wheelClass] - coprimesBelow[wheelClass], coprimesAtTheTop[wheelClass])
+        << "class " << wheelClass;
+  }
+}
+
+TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
+  for (calc::Grouping grouping : calc::kGroupings) {
+    const calc::GroupRange groups = calc::GroupsOf(grouping);
+    std::uint32_t splits = 0;
+    for (std::uint32_t g = groups.first; g < groups.end; ++g) splits += calc::SplitsCoprimes(g);
+    if (calc::RunLengthOf(grouping) < calc::kSplitFromRunLength) {
+      EXPECT_EQ(splits, 0u) << "grouping " << static_cast<int>(grouping);
+      continue;
+    }
+    // The numbers no wheel prime divides are a fifth of all: their group splits, and so do a
+    // few more, but a sparse group does not.
+    EXPECT_TRUE(calc::SplitsCoprimes(calc::GroupIn(grouping, 0)));
+    EXPECT_GT(splits, 1u);
+    EXPECT_LT(splits, (groups.end - groups.first) / 2);
+    EXPECT_FALSE(calc::SplitsCoprimes(calc::GroupIn(grouping, calc::kTriesEveryC)));
   }
 }
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "calc/count/CountRange.h"
 #include "calc/count/RunShape.h"
@@ -95,19 +92,6 @@ class ChunkQueue {
 
 }  // namespace
 
-void RunWorkers(unsigned workers, const std::function<void()>& work) {
-  std::vector<std::jthread> helpers;
-  helpers.reserve(workers - 1);
-  for (unsigned i = 1; i < workers; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // out of threads: the ones already running share the work
-    }
-  }
-  work();
-}  // the helpers' destructors wait for them
-
 std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,
                                      const CountSetup& setup) {
   if (stop.stop_requested()) return std::nullopt;
@@ -117,13 +101,13 @@ std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::st
     return 1;
   }
   const auto last = static_cast<std::uint32_t>(N);
-  TrialCount trials(last);
+  TrialCount trials(last, setup.workers);
   // Preparing the largest counts takes an unoptimized build a second.
   if (stop.stop_requested()) return std::nullopt;
   const std::uint64_t total = trials.UpTo(last);
   progress.Begin(total);
   const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);
-  const DivisorSumRange range(setup.path, last);
+  const DivisorSumRange range(setup.path, last, setup.workers);
   const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
   const WorkSplit split(std::move(trials), trialsPerChunk);
   ChunkQueue queue(range, split, progress, std::move(stop));

@@ -12,6 +12,7 @@
 #include "calc/count/KernelPath.h"
 #include "calc/count/KnownSums.h"
 #include "calc/count/WorkSplit.h"
+#include "calc/count/Workers.h"
 
 namespace calc {
 
@@ -24,10 +25,6 @@ struct CountSetup {
 // several, so that all finish within a chunk of each other, yet long ones where that lets lane
 // groups fill.
 std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers);
-
-// Runs work() on this thread and on up to workers − 1 more started here, workers ≥ 1; returns
-// once every one has ended. The workers start here, so that they inherit this thread's priority.
-void RunWorkers(unsigned workers, const std::function<void()>& work);
 
 // K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested.
 std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 
 #include "calc/Extended.h"
 #include "calc/count/GroupMembers.h"
+#include "calc/count/Workers.h"
 
 namespace calc {
 namespace {
@@ -37,25 +39,56 @@ class DivisorSumRange::Pacer {
   std::uint64_t made_ = 0;  // since pace was last told
 };
 
+// A run's numbers, sorted by group where it has groups, each group's members ascending and
+// readable a register past the last, or, in a group that splits, its coprimes ascending and
+// then the rest; their sums at the same places.
+struct DivisorSumRange::RunBuffers {
+  explicit RunBuffers(std::uint32_t longest)
+      : members(longest + kMaxLanes), sums(longest), rest(longest) {}
+
+  std::vector<std::uint32_t> members;
+  std::vector<std::uint32_t> sums;
+  std::vector<std::uint32_t> rest;  // room to split a group in
+  bool grouped = false;
+  std::array<std::uint32_t, kWheelGroupCount + 1> start{};    // [g]: group g's first place
+  std::array<std::uint32_t, kWheelGroupCount> coprimesEnd{};  // [g]: the end of its coprimes
+
+  // The place of x, a number of the run with that first number and root.
+  std::uint32_t PlaceOf(std::uint32_t x, std::uint32_t first, std::uint32_t root) const {
+    if (!grouped) return x - first;
+    const std::uint32_t g = GroupOf(WheelClassOf(x), root);
+    const bool amongCoprimes = !SplitsCoprimes(g) || IsCoprimeToSieved(x);
+    const auto begin = members.begin();
+    const auto from = begin + (amongCoprimes ? start[g] : coprimesEnd[g]);
+    const auto to = begin + (amongCoprimes ? coprimesEnd[g] : start[g + 1]);
+    return static_cast<std::uint32_t>(std::lower_bound(from, to, x) - begin);
+  }
+};
+
 // Where each group's members go on in one grouping: left where one run ends, so that the next
 // run of the same grouping takes them up from there without a search.
 class DivisorSumRange::GroupCursor {
  public:
-  // Writes the members of each of the grouping's groups in first…last to out, group after
-  // group, ascending, and sets start[g] to the place of group g's first, for those groups and
-  // the end of the last.
+  // Writes the members of each of the grouping's groups in first…last to the buffers' members,
+  // group after group as RunBuffers keeps them, and sets their start and coprimesEnd for those
+  // groups and the start of the end.
   void WriteRun(const GroupMembers& grouping, GroupRange groups, std::uint32_t first,
-                std::uint32_t last, std::uint32_t* out,
-                std::array<std::uint32_t, kWheelGroupCount + 1>& start) {
+                std::uint32_t last, RunBuffers& buffers) {
     if (grouping_ != &grouping || next_ != first) {
       for (std::uint32_t g = groups.first; g < groups.end; ++g) {
         places_[g] = grouping.Find(g, first);
       }
       grouping_ = &grouping;
     }
+    std::uint32_t* out = buffers.members.data();
+    auto& start = buffers.start;
     start[groups.first] = 0;
     for (std::uint32_t g = groups.first; g < groups.end; ++g) {
-      start[g + 1] = start[g] + grouping.WriteUpTo(g, last, places_[g], out + start[g]);
+      const std::uint32_t count = grouping.WriteUpTo(g, last, places_[g], out + start[g]);
+      start[g + 1] = start[g] + count;
+      buffers.coprimesEnd[g] =
+          start[g] +
+          (SplitsCoprimes(g) ? CoprimesFirst(out + start[g], count, buffers.rest.data()) : count);
     }
     next_ = last + 1;
   }
@@ -66,67 +99,73 @@ class DivisorSumRange::GroupCursor {
   std::uint32_t next_ = 0;  // the number the places stand at
 };
 
-// A run's numbers, sorted by group where it has groups, each group's members ascending and
-// readable a register past the last; their sums at the same places.
-struct DivisorSumRange::RunBuffers {
-  explicit RunBuffers(std::uint32_t longest) : members(longest + kMaxLanes), sums(longest) {}
-
-  std::vector<std::uint32_t> members;
-  std::vector<std::uint32_t> sums;
-  bool grouped = false;
-  std::array<std::uint32_t, kWheelGroupCount + 1> start{};  // [g]: group g's first place
-
-  // The place of x, a number of the run with that first number and root.
-  std::uint32_t PlaceOf(std::uint32_t x, std::uint32_t first, std::uint32_t root) const {
-    if (!grouped) return x - first;
-    const std::uint32_t g = GroupOf(WheelClassOf(x), root);
-    const auto begin = members.begin();
-    return static_cast<std::uint32_t>(std::lower_bound(begin + start[g], begin + start[g + 1], x) -
-                                      begin);
-  }
-};
-
-DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX) : kernel_(kernel) {
+DivisorSumRange::DivisorSumRange(TrialKernel kernel, std::uint32_t lastX, unsigned workers)
+    : kernel_(kernel) {
   // Rows only for the odd sets some group of the groupings the range reaches tries, and for
   // that of consecutive numbers; and those groupings' members, before any worker needs them.
   const std::uint32_t maxRoot = TruncatedRoot(lastX);
-  std::array<bool, kOddParts> oddUsed{};
-  std::array<bool, kOddParts> rotatedUsed{};
-  oddUsed[OddPartOf(kTriesEveryC)] = true;
+  RowsUsed used{};
+  used.odd[OddPartOf(kTriesEveryC)] = true;
+  std::vector<Grouping> reached;
   for (Grouping grouping : kGroupings) {
     if (maxRoot < FirstRootOf(grouping)) continue;
-    groupings_[static_cast<std::size_t>(grouping)] = &GroupMembers::Of(grouping);
+    reached.push_back(grouping);
     const GroupRange groups = GroupsOf(grouping);
     for (std::uint32_t group = groups.first; group < groups.end; ++group) {
-      const std::uint32_t set = TrialSetOf(group);
-      oddUsed[OddPartOf(set)] = true;
-      if (TwosOf(set) == kMaxShift) rotatedUsed[OddPartOf(set)] = true;
+      const std::uint32_t odd = OddPartOf(TrialSetOf(group));
+      const bool rotates = TwosOf(TrialSetOf(group)) == kMaxShift;
+      used.odd[odd] = true;
+      used.rotated[odd] = used.rotated[odd] || rotates;
+      if (!SplitsCoprimes(group)) continue;
+      used.coprimeOdd[odd] = true;
+      used.coprimeRotated[odd] = used.coprimeRotated[odd] || rotates;
     }
   }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot);
   classOfC_.resize(maxRoot + 1);
   for (std::uint32_t c = 1; c <= maxRoot; ++c) {
+    if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], c * c);
+    classOfC_[c] = static_cast<std::uint8_t>(WheelClassOf(c));
+  }
+  // The groupings' tables and each odd part's rows, shared out among the workers; each task
+  // writes only its own. Threads pay only where the rows are long.
+  const auto tasks = static_cast<std::uint32_t>(reached.size() + kOddParts);
+  std::atomic<std::uint32_t> next{0};
+  RunWorkers(maxRoot < kLongerRunsFromRoot ? 1 : std::clamp(workers, 1u, tasks), [&] {
+    for (std::uint32_t task = next++; task < tasks; task = next++) {
+      if (task < reached.size()) {
+        groupings_[static_cast<std::size_t>(reached[task])] = &GroupMembers::Of(reached[task]);
+      } else {
+        AddRows(task - static_cast<std::uint32_t>(reached.size()), used, divisors);
+      }
+    }
+  });
+}
+
+void DivisorSumRange::AddRows(std::uint32_t odd, const RowsUsed& used,
+                              const std::vector<TrialDivisor>& divisors) {
+  if (!used.odd[odd] && !used.rotated[odd]) return;
+  // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
+  const std::uint32_t set = ClassOf(odd, kMaxShift);
+  for (std::uint32_t c = 1; c < classOfC_.size(); ++c) {
+    if (!IsTriedOfClass(set, classOfC_[c])) continue;
     const std::uint32_t square = c * c;
-    if (c % 2 == 0 && TriesEveryC(c)) everyEven_.Add(divisors[c], square);
-    const std::uint32_t ofC = WheelClassOf(c);
-    classOfC_[c] = static_cast<std::uint8_t>(ofC);
-    for (std::uint32_t odd = 0; odd < kOddParts; ++odd) {
-      if (!oddUsed[odd] && !rotatedUsed[odd]) continue;
-      // With 2^3 the set tries every even c its odd part allows; fewer 2s try fewer of them.
-      const std::uint32_t set = ClassOf(odd, kMaxShift);
-      if (!IsTriedOfClass(set, ofC)) continue;
-      const TrialKind kind = KindOf(set, c, false);
-      if (kind == TrialKind::kOdd && oddUsed[odd]) odd_[odd].Add(divisors[c], square);
-      if (kind == TrialKind::kRotated && rotatedUsed[odd]) rotated_[odd].Add(divisors[c], square);
+    const TrialKind kind = KindOf(set, c, false);
+    if (kind == TrialKind::kOdd && used.odd[odd]) odd_[odd].Add(divisors[c], square);
+    if (kind == TrialKind::kRotated && used.rotated[odd]) rotated_[odd].Add(divisors[c], square);
+    if (!IsCoprimeToSieved(c)) continue;
+    if (kind == TrialKind::kOdd && used.coprimeOdd[odd]) coprimeOdd_[odd].Add(divisors[c], square);
+    if (kind == TrialKind::kRotated && used.coprimeRotated[odd]) {
+      coprimeRotated_[odd].Add(divisors[c], square);
     }
   }
 }
 
 TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot,
-                                    std::uint32_t roots) const {
+                                    std::uint32_t roots, bool coprimes) const {
   const std::uint32_t set = TrialSetOf(group);
-  const TrialColumn& odd = odd_[OddPartOf(set)];
-  const TrialColumn& rotated = rotated_[OddPartOf(set)];
+  const TrialColumn& odd = (coprimes ? coprimeOdd_ : odd_)[OddPartOf(set)];
+  const TrialColumn& rotated = (coprimes ? coprimeRotated_ : rotated_)[OddPartOf(set)];
   TrialList list{odd.Row(kUntriedC), odd.Row(0), rotated.Row(0), firstRoot, roots, {}};
   // The first root's counts from the rows, the next roots' by one c at a time.
   TrialsByKind& first = list.upTo[0];
@@ -138,7 +177,7 @@ TrialList DivisorSumRange::TrialsOf(std::uint32_t group, std::uint32_t firstRoot
     const std::uint32_t c = firstRoot + k;
     TrialsByKind& upTo = list.upTo[k];
     upTo = list.upTo[k - 1];
-    if (!IsTriedOfClass(set, classOfC_[c])) continue;
+    if (!IsTriedOfClass(set, classOfC_[c]) || (coprimes && !IsCoprimeToSieved(c))) continue;
     switch (KindOf(set, c, false)) {
       case TrialKind::kOdd:
         ++upTo.odd;
@@ -201,19 +240,22 @@ bool DivisorSumRange::SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBu
   const Grouping grouping = GroupingOf(run.root);
   const GroupRange groups = GroupsOf(grouping);
   cursor.WriteRun(*groupings_[static_cast<std::size_t>(grouping)], groups, run.first, run.last,
-                  buffers.members.data(), buffers.start);
+                  buffers);
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
-    const std::uint32_t at = buffers.start[g];
-    const MemberSpan members{buffers.members.data() + at, buffers.start[g + 1] - at};
-    if (members.count == 0) continue;
-    if (!SumGroup(g, run, members, buffers.sums.data() + at, pacer)) return false;
+    // The coprimes first, which in a group that does not split are all its members.
+    const std::uint32_t parts[] = {buffers.start[g], buffers.coprimesEnd[g], buffers.start[g + 1]};
+    for (int part = 0; part < 2; ++part) {
+      const MemberSpan members{buffers.members.data() + parts[part], parts[part + 1] - parts[part]};
+      if (members.count == 0) continue;
+      const TrialList trials = TrialsOf(g, run.root, run.roots, part == 0 && SplitsCoprimes(g));
+      if (!SumGroup(trials, members, buffers.sums.data() + parts[part], pacer)) return false;
+    }
   }
   return true;
 }
 
-bool DivisorSumRange::SumGroup(std::uint32_t group, const Run& run, const MemberSpan& members,
+bool DivisorSumRange::SumGroup(const TrialList& trials, const MemberSpan& members,
                                std::uint32_t* sums, Pacer& pacer) const {
-  const TrialList trials = TrialsOf(group, run.root, run.roots);
   const std::uint64_t perMember = trials.upTo[0].Total();
   const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
       kPieceStep,

@@ -22,9 +22,11 @@ using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 class DivisorSumRange {
  public:
-  // Prepares the divisors for every x up to lastX, for the path's kernel or any other.
-  DivisorSumRange(TrialKernel kernel, std::uint32_t lastX);
-  DivisorSumRange(KernelPath path, std::uint32_t lastX) : DivisorSumRange(KernelFor(path), lastX) {}
+  // Prepares the divisors for every x up to lastX, for the path's kernel or any other, on up
+  // to `workers` threads.
+  DivisorSumRange(TrialKernel kernel, std::uint32_t lastX, unsigned workers = 1);
+  DivisorSumRange(KernelPath path, std::uint32_t lastX, unsigned workers = 1)
+      : DivisorSumRange(KernelFor(path), lastX, workers) {}
 
   // The x in first…last (2 ≤ first, last ≤ the lastX above) whose divisor sum is 1, or
   // nothing if `pace` said so first.
@@ -63,17 +65,29 @@ class DivisorSumRange {
   void SumConsecutive(const Run& run, RunBuffers& buffers, Pacer& pacer) const;
   bool SumByWheelGroup(const Run& run, GroupCursor& cursor, RunBuffers& buffers,
                        Pacer& pacer) const;
-  // One group's members, piece by piece for the pace.
-  bool SumGroup(std::uint32_t group, const Run& run, const MemberSpan& members, std::uint32_t* sums,
+  // One group's members, or its coprimes or the rest of it, piece by piece for the pace.
+  bool SumGroup(const TrialList& trials, const MemberSpan& members, std::uint32_t* sums,
                 Pacer& pacer) const;
   // The trials met the root of a square twice, as c and as x / c.
   static void TakeOffSquareRoots(const Run& run, RunBuffers& buffers);
 
-  // The c that x of the group tries up to the roots firstRoot … firstRoot + roots − 1.
-  TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots) const;
+  // The c that x of the group, or its coprimes (Coprimes.h), try up to the roots
+  // firstRoot … firstRoot + roots − 1.
+  TrialList TrialsOf(std::uint32_t group, std::uint32_t firstRoot, std::uint32_t roots,
+                     bool coprimes) const;
 
   // Every c up to the root, for a run of consecutive numbers.
   TrialList EveryTrialUpTo(std::uint32_t root) const;
+
+  // [odd part]: whether a group the range reaches tries its rows (TrialColumn below).
+  struct RowsUsed {
+    std::array<bool, kOddParts> odd;
+    std::array<bool, kOddParts> rotated;
+    std::array<bool, kOddParts> coprimeOdd;
+    std::array<bool, kOddParts> coprimeRotated;
+  };
+  // The rows of one odd part, from classOfC_.
+  void AddRows(std::uint32_t odd, const RowsUsed& used, const std::vector<TrialDivisor>& divisors);
 
   struct TrialColumn {
     std::vector<TrialDivisor> divisor;
@@ -95,7 +109,10 @@ class DivisorSumRange {
   TrialKernel kernel_;
   std::array<TrialColumn, kOddParts> odd_;      // d = 1, 3, 5, … that the odd part allows
   std::array<TrialColumn, kOddParts> rotated_;  // 2^j·d, j > kMaxShift, for the sets with 2^3
-  TrialColumn everyEven_;                       // for runs of consecutive numbers, rotated
+  // The same for the coprimes of the groups that split: the c no sieved prime divides.
+  std::array<TrialColumn, kOddParts> coprimeOdd_;
+  std::array<TrialColumn, kOddParts> coprimeRotated_;
+  TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
   std::vector<std::uint8_t> classOfC_;
   // [grouping]: the group members of the groupings the range reaches, built before its use.
   std::array<const GroupMembers*, std::size(kGroupings)> groupings_{};

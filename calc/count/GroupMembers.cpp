@@ -62,6 +62,8 @@ const GroupMembers& GroupMembers::Of(Grouping grouping) {
       return OfGrouping<Grouping::kLongRuns>();
     case Grouping::kLongerRuns:
       return OfGrouping<Grouping::kLongerRuns>();
+    case Grouping::kVeryLongRuns:
+      return OfGrouping<Grouping::kVeryLongRuns>();
     case Grouping::kLongestRuns:
       break;
   }

@@ -13,8 +13,9 @@ namespace calc {
 inline constexpr std::uint32_t kWheelFromRoot = 200;
 
 // The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, up to
-// kLongerRunLength from kLongerRunsFromRoot and up to kLongestRunLength from
-// kLongestRunsFromRoot: from each of those roots on, a run of kMaxRunRoots roots is that long.
+// kLongerRunLength from kLongerRunsFromRoot, kVeryLongRunLength from kVeryLongRunsFromRoot and
+// kLongestRunLength from kLongestRunsFromRoot: from each of those roots on, a run of
+// kMaxRunRoots roots is that long.
 // The longer a run, the more members each group has in it: they fill their registers with fewer
 // classes merged, so with fewer trials, and fewer of them wait in a group's last, part-filled
 // tile. Below kLongRunsFromRoot, where a run of kMaxRunRoots roots is shorter, the classes are
@@ -22,9 +23,11 @@ inline constexpr std::uint32_t kWheelFromRoot = 200;
 inline constexpr std::uint32_t kShortRunLength = 8192;
 inline constexpr std::uint32_t kRunLength = 32768;
 inline constexpr std::uint32_t kLongerRunLength = 65536;
+inline constexpr std::uint32_t kVeryLongRunLength = 131072;
 inline constexpr std::uint32_t kLongestRunLength = 262144;
 inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
 inline constexpr std::uint32_t kLongerRunsFromRoot = 4096;
+inline constexpr std::uint32_t kVeryLongRunsFromRoot = 8192;
 inline constexpr std::uint32_t kLongestRunsFromRoot = 16384;
 
 // The most roots one run may span: a number whose root lies below the run's largest meets the
@@ -40,9 +43,16 @@ inline constexpr int kMaxRegisters = 8;
 inline constexpr std::uint32_t kPieceStep = kMaxLanes * kMaxRegisters;
 
 // Which grouping of the wheel's classes the numbers of a root are counted in (Wheel.h).
-enum class Grouping : std::uint8_t { kShortRuns, kLongRuns, kLongerRuns, kLongestRuns };
+enum class Grouping : std::uint8_t {
+  kShortRuns,
+  kLongRuns,
+  kLongerRuns,
+  kVeryLongRuns,
+  kLongestRuns
+};
 inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongRuns,
-                                          Grouping::kLongerRuns, Grouping::kLongestRuns};
+                                          Grouping::kLongerRuns, Grouping::kVeryLongRuns,
+                                          Grouping::kLongestRuns};
 
 // Each grouping's least root and the run length its classes are merged for, in the order of
 // Grouping: the one table the choices below read.
@@ -53,6 +63,7 @@ struct GroupingShape {
 inline constexpr GroupingShape kGroupingShapes[] = {{kWheelFromRoot, kShortRunLength},
                                                     {kLongRunsFromRoot, kRunLength},
                                                     {kLongerRunsFromRoot, kLongerRunLength},
+                                                    {kVeryLongRunsFromRoot, kVeryLongRunLength},
                                                     {kLongestRunsFromRoot, kLongestRunLength}};
 static_assert(std::size(kGroupingShapes) == std::size(kGroupings));
 

@@ -40,26 +40,59 @@ std::uint32_t TrialsMadeUpTo(std::uint32_t wheelClass, std::uint32_t root) {
   return TrialsMadeUpTo(root)[wheelClass];
 }
 
+// [grouping][k]: the trial set of class k's group, looked up once for every root; with
+// kSplitOnly, only for the groups that split, the others' marked kNoSet.
+constexpr std::uint8_t kNoSet = 0xFF;
+static_assert(kWheelClasses <= kNoSet);
+template <bool kSplitOnly>
+constexpr auto kTrialSetOfClass = [] {
+  std::array<std::array<std::uint8_t, kWheelClasses>, std::size(kGroupings)> sets{};
+  for (Grouping grouping : kGroupings) {
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      const std::uint32_t group = GroupIn(grouping, k);
+      sets[static_cast<std::size_t>(grouping)][k] =
+          kSplitOnly && !SplitsCoprimes(group) ? kNoSet
+                                               : static_cast<std::uint8_t>(TrialSetOf(group));
+    }
+  }
+  return sets;
+}();
+
+// Adds 1 to counts[k] for each class k whose set (kTrialSetOfClass) tries c = root.
+template <bool kSplitOnly>
+void AddTriedOfRoot(ClassCounts& counts, std::uint32_t root) {
+  // Bare pointers, as unoptimized builds run this for every root before a count starts.
+  const std::uint8_t* setOf =
+      kTrialSetOfClass<kSplitOnly>[static_cast<std::size_t>(GroupingOf(root))].data();
+  const std::uint32_t ofC = WheelClassOf(root);
+  std::uint32_t* count = counts.data();
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    if (!kSplitOnly || setOf[k] != kNoSet) count[k] += IsTriedOfClass(setOf[k], ofC);
+  }
+}
+
 void AddTrialsOfRoot(ClassCounts& made, std::uint32_t root) {
   if (TriesEveryC(root)) {
     for (std::uint32_t& count : made) ++count;
     return;
   }
-  // [grouping][k]: the trial set of class k's group, looked up once for every root.
-  static constexpr auto kTrialSetOfClass = [] {
-    std::array<std::array<std::uint8_t, kWheelClasses>, std::size(kGroupings)> sets{};
-    for (Grouping grouping : kGroupings) {
-      for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-        sets[static_cast<std::size_t>(grouping)][k] =
-            static_cast<std::uint8_t>(TrialSetOf(GroupIn(grouping, k)));
-      }
-    }
-    return sets;
-  }();
-  const std::uint8_t* setOf = kTrialSetOfClass[static_cast<std::size_t>(GroupingOf(root))].data();
-  const std::uint32_t ofC = WheelClassOf(root);
-  std::uint32_t* count = made.data();
-  for (std::uint32_t k = 0; k < kWheelClasses; ++k) count[k] += IsTriedOfClass(setOf[k], ofC);
+  AddTriedOfRoot<false>(made, root);
+}
+
+ClassCounts SkippedByCoprimesUpTo(std::uint32_t root) {
+  ClassCounts skipped{};
+  if (TriesEveryC(root) || !GroupingSplits(GroupingOf(root))) return skipped;
+  const ClassCounts sharing = CoveredSums(SharingSievedUpTo(root));
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    const std::uint32_t group = GroupOf(k, root);
+    if (SplitsCoprimes(group)) skipped[k] = sharing[TrialSetOf(group)];
+  }
+  return skipped;
+}
+
+void AddSkipsOfRoot(ClassCounts& skipped, std::uint32_t root) {
+  if (TriesEveryC(root) || !GroupingSplits(GroupingOf(root)) || IsCoprimeToSieved(root)) return;
+  AddTriedOfRoot<true>(skipped, root);
 }
 
 ClassCounts TrialsMadeUpTo(std::uint32_t root) {

@@ -63,4 +63,9 @@ ClassCounts TrialsMadeUpTo(std::uint32_t root);
 // groups are those of root − 1.
 void AddTrialsOfRoot(ClassCounts& made, std::uint32_t root);
 
+// [k]: of those, the c a coprime of class k skips (Coprimes.h): the c a sieved prime divides,
+// where k's group splits; 0 for every other class. And the same raise by c = root.
+ClassCounts SkippedByCoprimesUpTo(std::uint32_t root);
+void AddSkipsOfRoot(ClassCounts& skipped, std::uint32_t root);
+
 }  // namespace calc

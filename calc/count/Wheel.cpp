@@ -1,5 +1,6 @@
 #include "calc/count/Wheel.h"
 
+#include <bit>
 #include <utility>
 
 namespace calc {
@@ -46,6 +47,28 @@ void AlongEachPrime(std::uint32_t* counts) {
   }
 }
 
+// Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an odd number of them
+// and, with `coprimes`, for an even number (1 among them); − for the rest. A multiple z·q is of
+// the class of z, q sharing no prime with the wheel. The multiples are summed first and sorted
+// into classes once for all the products, as MembersUpTo sorts them.
+ClassCounts SievedMembersUpTo(std::uint32_t y, bool coprimes) {
+  ClassCounts counts{};
+  ClassCounts multiples;
+  for (std::uint32_t subset = coprimes ? 0 : 1; subset < 1u << kSievedPrimeCount; ++subset) {
+    std::uint32_t product = 1;
+    for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
+      if ((subset >> i & 1) != 0) product *= kSievedPrimes[i];
+    }
+    CountMultiples(y / product, multiples.data(), std::make_index_sequence<kWheelClasses>());
+    const bool adds = (std::popcount(subset) % 2 == 1) != coprimes;
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      counts[k] = adds ? counts[k] + multiples[k] : counts[k] - multiples[k];
+    }
+  }
+  AlongEachPrime<false>(counts.data());
+  return counts;
+}
+
 }  // namespace
 
 ClassCounts MembersUpTo(std::uint32_t y) {
@@ -56,6 +79,10 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   AlongEachPrime<false>(counts.data());
   return counts;
 }
+
+ClassCounts SharingSievedUpTo(std::uint32_t y) { return SievedMembersUpTo(y, false); }
+
+ClassCounts CoprimeMembersUpTo(std::uint32_t y) { return SievedMembersUpTo(y, true); }
 
 ClassCounts CoveredSums(ClassCounts counts) {
   AlongEachPrime<true>(counts.data());

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "calc/count/Coprimes.h"
 #include "calc/count/RunShape.h"
 
 namespace calc {
@@ -99,6 +100,10 @@ constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
 using ClassCounts = std::array<std::uint32_t, kWheelClasses>;
 ClassCounts MembersUpTo(std::uint32_t y);
 
+// [k]: those of them that a prime of kSievedPrimes divides, and those it does not.
+ClassCounts SharingSievedUpTo(std::uint32_t y);
+ClassCounts CoprimeMembersUpTo(std::uint32_t y);
+
 // [k]: the sum of counts[n] over the classes n that k covers.
 ClassCounts CoveredSums(ClassCounts counts);
 
@@ -108,6 +113,8 @@ struct WheelGroups {
   std::array<std::array<std::uint16_t, kWheelClasses>, std::size(kGroupings)> groupOf;
   // [group], the first `count` used
   std::array<std::uint32_t, std::size(kGroupings) * kWheelClasses> trialSet;
+  // [group]: whether its coprimes try fewer c than the rest of it (Coprimes.h).
+  std::array<bool, std::size(kGroupings) * kWheelClasses> splits;
   std::uint32_t count;
   // [grouping]: its first group; each grouping's groups are numbered one after another.
   std::array<std::uint32_t, std::size(kGroupings) + 1> firstOf;
@@ -166,6 +173,16 @@ constexpr void MergeClasses(std::uint32_t runLength, Grouping grouping, WheelGro
     groups.groupOf[static_cast<std::size_t>(grouping)][wheelClass] =
         static_cast<std::uint16_t>(chosen);
   }
+  if (!GroupingSplits(grouping)) return;
+  for (std::uint32_t g = firstGroup; g < groups.count; ++g) {
+    double members = 0;
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      if (groups.groupOf[static_cast<std::size_t>(grouping)][k] == g) {
+        members += runLength * DensityOf(k);
+      }
+    }
+    groups.splits[g] = members >= kLeastSplitMembers;
+  }
 }
 
 constexpr WheelGroups MergeClasses() {
@@ -192,6 +209,7 @@ constexpr std::uint32_t GroupOf(std::uint32_t wheelClass, std::uint32_t root) {
   return GroupIn(GroupingOf(root), wheelClass);
 }
 constexpr std::uint32_t TrialSetOf(std::uint32_t group) { return kWheelGroups.trialSet[group]; }
+constexpr bool SplitsCoprimes(std::uint32_t group) { return kWheelGroups.splits[group]; }
 
 // The groups of a grouping: first … end − 1.
 struct GroupRange {

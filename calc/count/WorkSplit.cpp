@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <numeric>
 #include <utility>
 
 #include "calc/Extended.h"
 #include "calc/count/TrialPlan.h"
+#include "calc/count/Workers.h"
 
 namespace calc {
 namespace {
 
 // The trials of the numbers counted in upTo but not in below, all of one root, given what each
-// class tries there.
+// class tries there; or, of the coprimes' counts, the trials they skip.
 std::uint64_t TrialsBetween(const ClassCounts& upTo, const ClassCounts& below,
                             const ClassCounts& tried) {
   // Bare pointers, as unoptimized builds run this for every root before a count starts.
@@ -42,45 +45,79 @@ class TrialCount::WithinRoot {
   explicit WithinRoot(std::uint32_t root)
       : first_(root * root),
         everyC_(TriesEveryC(root)),
+        splits_(!everyC_ && GroupingSplits(GroupingOf(root))),
         below_(everyC_ ? ClassCounts{} : MembersUpTo(first_ - 1)),
-        tried_(TrialsMadeUpTo(root)) {}
+        coprimesBelow_(splits_ ? CoprimeMembersUpTo(first_ - 1) : ClassCounts{}),
+        tried_(TrialsMadeUpTo(root)),
+        skipped_(SkippedByCoprimesUpTo(root)) {}
 
   // Those up to x.
   std::uint64_t UpTo(std::uint32_t x) const {
     // Below the wheel's first root every number tries the same c: no classes to count.
     if (everyC_) return std::uint64_t{x - first_ + 1} * tried_[0];
-    return TrialsBetween(MembersUpTo(x), below_, tried_);
+    const std::uint64_t trials = TrialsBetween(MembersUpTo(x), below_, tried_);
+    return splits_ ? trials - TrialsBetween(CoprimeMembersUpTo(x), coprimesBelow_, skipped_)
+                   : trials;
   }
 
  private:
   std::uint32_t first_;
   bool everyC_;
+  bool splits_;
   ClassCounts below_;
+  ClassCounts coprimesBelow_;
   ClassCounts tried_;
+  ClassCounts skipped_;
 };
 
-TrialCount::TrialCount(std::uint32_t last) : last_(last) {
+TrialCount::TrialCount(std::uint32_t last, unsigned workers) : last_(last) {
   const std::uint32_t maxRoot = TruncatedRoot(last);
   beforeRoot_.assign(std::max<std::uint32_t>(maxRoot, 1) + 1, 0);
-  ClassCounts below = MembersUpTo(0);
+  // Each block of roots on its own, from counts worked out afresh at its first root; then the
+  // trials of each root added up.
+  constexpr std::uint32_t kRootsPerBlock = 512;
+  const std::uint32_t blocks = (maxRoot + kRootsPerBlock - 1) / kRootsPerBlock;
+  std::atomic<std::uint32_t> next{0};
+  // Threads pay where there are many blocks, not for the roots of a small count.
+  RunWorkers(blocks < 8 ? 1 : std::clamp(workers, 1u, blocks), [&] {
+    for (std::uint32_t b = next++; b < blocks; b = next++) {
+      CountRoots(std::max(b * kRootsPerBlock, 1u), std::min((b + 1) * kRootsPerBlock, maxRoot));
+    }
+  });
+  std::partial_sum(beforeRoot_.begin(), beforeRoot_.end(), beforeRoot_.begin());
+}
+
+void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
+  ClassCounts below{};
   ClassCounts tried{};
-  for (std::uint32_t m = 1; m < maxRoot; ++m) {
+  ClassCounts skipped{};
+  ClassCounts coprimesBelow{};
+  for (std::uint32_t m = first; m < end; ++m) {
     const std::uint32_t next = (m + 1) * (m + 1);
     // Below the wheel's first root every number tries the same c: no classes to count.
     if (TriesEveryC(m)) {
-      beforeRoot_[m + 1] =
-          beforeRoot_[m] + std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
+      beforeRoot_[m + 1] = std::uint64_t{next - m * m} * TrialsMadeUpTo(kTriesEveryC, m);
       continue;
     }
-    if (TriesEveryC(m - 1) || GroupingOf(m) != GroupingOf(m - 1)) {  // where the groups change
+    const bool fresh = m == first || TriesEveryC(m - 1);
+    const bool splits = GroupingSplits(GroupingOf(m));
+    if (fresh || GroupingOf(m) != GroupingOf(m - 1)) {  // where the groups change
       tried = TrialsMadeUpTo(m);
+      skipped = SkippedByCoprimesUpTo(m);
+      if (splits) coprimesBelow = CoprimeMembersUpTo(m * m - 1);
     } else {
       AddTrialsOfRoot(tried, m);  // the same counts, at less cost
+      AddSkipsOfRoot(skipped, m);
     }
-    if (TriesEveryC(m - 1)) below = MembersUpTo(m * m - 1);
+    if (fresh) below = MembersUpTo(m * m - 1);
     const ClassCounts upTo = MembersUpTo(next - 1);
-    beforeRoot_[m + 1] = beforeRoot_[m] + TrialsBetween(upTo, below, tried);
+    beforeRoot_[m + 1] = TrialsBetween(upTo, below, tried);
     below = upTo;
+    if (splits) {
+      const ClassCounts coprimesUpTo = CoprimeMembersUpTo(next - 1);
+      beforeRoot_[m + 1] -= TrialsBetween(coprimesUpTo, coprimesBelow, skipped);
+      coprimesBelow = coprimesUpTo;
+    }
   }
 }
 

@@ -14,7 +14,8 @@ std::uint64_t PlainTrialsUpTo(std::uint32_t x);
 // that its wheel group tries.
 class TrialCount {
  public:
-  explicit TrialCount(std::uint32_t last);
+  // Counted on up to `workers` threads.
+  explicit TrialCount(std::uint32_t last, unsigned workers = 1);
 
   std::uint32_t Last() const { return last_; }
 
@@ -26,6 +27,9 @@ class TrialCount {
 
  private:
   class WithinRoot;
+
+  // Sets beforeRoot_[m + 1] to the trials of the numbers with root m, for m in first…end − 1.
+  void CountRoots(std::uint32_t first, std::uint32_t end);
 
   std::uint32_t last_;
   std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1

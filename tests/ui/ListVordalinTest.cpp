@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -29,6 +30,7 @@ namespace {
 
 // Long enough to run for minutes on any machine; nine digits leave room for a tenth.
 const QString kLongCount = QStringLiteral("999999999");
+constexpr std::int64_t kLargestN = std::numeric_limits<std::int32_t>::max();
 
 // How long a count may take to make its first trials. Its threads run below the window's
 // priority, so beside busy programs of ordinary priority its preparation, about a second of
@@ -626,8 +628,11 @@ class ListVordalinTest : public WindowTest {
     // Should the load drop further, so that the count ends before its estimate shows or falls,
     // a count measured anew and twice as long is tried.
     bool fell = false;
+    bool allTheLargest = true;
     for (double seconds = 24; !fell && seconds <= 96; seconds *= 2) {
-      const QString N = QString::number(CountLasting(seconds));
+      const std::int64_t lasting = CountLasting(seconds);
+      allTheLargest = allTheLargest && lasting == kLargestN;
+      const QString N = QString::number(lasting);
       if (QTest::currentTestFailed()) return;
       form_->Edit1->setText(N);
       form_->ClearResults();
@@ -649,6 +654,9 @@ class ListVordalinTest : public WindowTest {
       }
       QTRY_VERIFY_WITH_TIMEOUT(ended(), 120000);
       QVERIFY(form_->CountProgress->isHidden());
+    }
+    if (!fell && allTheLargest) {
+      QSKIP("the largest count ends too soon on this machine for its estimate to fall");
     }
     QVERIFY2(fell,
              "three counts in a row ended before their estimates showed or fell: the machine's "
@@ -741,8 +749,9 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(qRound(QFontMetricsF(form_->font()).height()), textHeight);
   }
 
-  // An N whose count takes about this long here: counts twice as large each until one takes
-  // a second, then scaled by the power of N the last two took.
+  // An N whose count takes about this long here, or the largest N if even that takes less:
+  // counts twice as large each until one takes a second, then scaled by the power of N the
+  // last two took.
   std::int64_t CountLasting(double seconds) {
     std::int64_t N = 100000;
     double before = 0;
@@ -757,10 +766,11 @@ class ListVordalinTest : public WindowTest {
       if (took >= 1 && before > 0) {
         const double power = std::clamp(std::log2(took / before), 1.0, 1.5);
         const double scaled = N * std::pow(seconds / took, 1 / power);
-        return std::min(std::llround(scaled), kLongCount.toLongLong());
+        return std::min<std::int64_t>(std::llround(scaled), kLargestN);
       }
+      if (N == kLargestN) return N;
       before = took;
-      N *= 2;
+      N = std::min(N * 2, kLargestN);
     }
   }
 

@@ -1,0 +1,73 @@
+// The primes just past the wheel. In the long runs a dense group's members that none of them
+// divides (its coprimes) skip every c that one of them divides, which cannot divide such a
+// number: 12.5 % of a group's c at 17, 19 and 23. The group's other members keep its whole
+// trial set. A split leaves a second part-filled tile in each run, so only groups with many
+// members in a run are split.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "calc/count/RunShape.h"
+
+namespace calc {
+
+inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23};
+inline constexpr std::size_t kSievedPrimeCount = std::size(kSievedPrimes);
+inline constexpr std::uint32_t kSievedProduct = [] {
+  std::uint32_t product = 1;
+  for (std::uint32_t p : kSievedPrimes) product *= p;
+  return product;
+}();
+
+// Groups split in the groupings of runs at least this long, where they expect at least this
+// many members in a run: below that a group's coprimes and the rest would each fill only a
+// tile or two (the tiles of a few registers cost up to three times as much a lane).
+inline constexpr std::uint32_t kSplitFromRunLength = kLongerRunLength;
+inline constexpr double kLeastSplitMembers = 512;
+
+constexpr bool GroupingSplits(Grouping grouping) {
+  return RunLengthOf(grouping) >= kSplitFromRunLength;
+}
+
+namespace coprimes_detail {
+
+// Bit r: whether r, and every number ≡ r modulo kSievedProduct, is coprime to each of them.
+inline constexpr auto kCoprimeBits = [] {
+  std::array<std::uint64_t, (kSievedProduct + 63) / 64> bits{};
+  for (std::uint32_t r = 0; r < kSievedProduct; ++r) {
+    bool coprime = true;
+    for (std::uint32_t p : kSievedPrimes) coprime = coprime && r % p != 0;
+    if (coprime) bits[r / 64] |= std::uint64_t{1} << r % 64;
+  }
+  return bits;
+}();
+
+}  // namespace coprimes_detail
+
+constexpr bool IsCoprimeToSieved(std::uint32_t x) {
+  const std::uint32_t r = x % kSievedProduct;
+  return (coprimes_detail::kCoprimeBits[r / 64] >> r % 64 & 1) != 0;
+}
+
+// Moves the coprimes among x[0…count − 1] to the front and the rest after them, each part in
+// the order it had, and gives the coprimes' number; `rest` holds count numbers meanwhile.
+inline std::uint32_t CoprimesFirst(std::uint32_t* x, std::uint32_t count, std::uint32_t* rest) {
+  std::uint32_t coprimes = 0;
+  std::uint32_t others = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // Written to both places, kept by one: no branch to mispredict on every other number.
+    const std::uint32_t v = x[i];
+    const bool coprime = IsCoprimeToSieved(v);
+    x[coprimes] = v;
+    rest[others] = v;
+    coprimes += coprime;
+    others += !coprime;
+  }
+  for (std::uint32_t i = 0; i < others; ++i) x[coprimes + i] = rest[i];
+  return coprimes;
+}
+
+}  // namespace calc
