@@ -1,8 +1,8 @@
 // The primes just past the wheel. In the long runs a dense group's members that none of them
 // divides (its coprimes) skip every c that one of them divides, which cannot divide such a
-// number: 12.5 % of a group's c at 17, 19 and 23. The group's other members keep its whole
-// trial set. A split leaves a second part-filled tile in each run, so only groups with many
-// members in a run are split.
+// number: at 17, 19 and 23, 14.7 % of the group's c, and 12.5 % of its trials, as 85 % of its
+// members are coprimes. The group's other members keep its whole trial set. A split leaves a
+// second part-filled tile in each run, so only groups with many members in a run are split.
 #pragma once
 
 #include <array>
