@@ -116,11 +116,12 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(groupsInAll, calc::kWheelGroupCount);
 }
 
-bool SharesASievedPrime(std::uint32_t x) { return std::gcd(x, 17u * 19u * 23u) != 1; }
+bool SharesASievedPrime(std::uint32_t x) { return std::gcd(x, 17u * 19u * 23u * 29u) != 1; }
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
-  // Past the period, past that of 17·19·23 = 7429 and past the two together.
-  for (std::uint32_t y : {0u, 1u, 16u, 17u, 2520u, 7429u, 360359u, 360360u, 360361u, 1000000u}) {
+  // Past the period, past 17·19·23 = 7429 and 17·19·23·29 = 215441, and past them together.
+  for (std::uint32_t y :
+       {0u, 1u, 16u, 17u, 29u, 2520u, 7429u, 215441u, 360359u, 360360u, 360361u, 1000000u}) {
     calc::ClassCounts all{};
     calc::ClassCounts sharing{};
     for (std::uint32_t x = 1; x <= y; ++x) {
