@@ -107,7 +107,7 @@ std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::st
   const std::uint64_t total = trials.UpTo(last);
   progress.Begin(total);
   const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);
-  const DivisorSumRange range(setup.path, last, setup.workers);
+  const DivisorSumRange range(setup.path, last, workers);
   const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
   const WorkSplit split(std::move(trials), trialsPerChunk);
   ChunkQueue queue(range, split, progress, std::move(stop));
