@@ -175,7 +175,7 @@ constexpr Window kWindows[] = {
     {"around the period", 360360 - 2000, 360360 + 2000},
     {"around twice the period", 2 * 360360 - 2000, 2 * 360360 + 2000},
     {"around a multiple of the period near the top", 5959 * 360360u - 2000, 5959 * 360360u + 2000},
-    // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
+    // A run holds several roots; its numbers below the largest meet the c above their
     // own root masked, in tiles whose members straddle one or more squares.
     {"runs of several roots from the wheel's start", kFirstWheelSquare - 500, 450 * 450},
     {"runs of several roots near 1000²", 999 * 999 + 1, 1009 * 1009},
