@@ -257,7 +257,7 @@ std::uint32_t TriedBy(std::uint32_t x) {
   if (root < 200) return root - 1;
   const std::uint32_t group = calc::GroupOf(calc::WheelClassOf(x), root);
   const std::vector<std::uint8_t>& tries = triesC[group];
-  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29;
+  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29 * 31 * 37;
   const bool skipsSieved = calc::SplitsCoprimes(group) && std::gcd(x, kSieved) == 1;
   std::uint32_t tried = 0;
   for (std::uint32_t c = 2; c <= root; ++c) {
@@ -278,14 +278,14 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
     }
   }
   // Number by number at the top and across the squares where the groupings that split start,
-  // and those of roots that 29 or 17 divides.
+  // and those of roots that 29, 17, 31 or 37 divides.
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
   for (std::uint32_t root :
        {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
-        8410u, calc::kLongestRunsFromRoot, 16388u, 46339u}) {
+        4588u, 8410u, calc::kLongestRunsFromRoot, 16388u, 46324u, 46339u}) {
     for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
       ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
     }
@@ -299,7 +299,7 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
   EXPECT_LE(share, 0.29);
-  EXPECT_GE(share, 0.26);
+  EXPECT_GE(share, 0.25);
 }
 
 TEST(TrialCount, CountedOnSeveralThreadsTheSame) {

@@ -185,11 +185,13 @@ constexpr Window kWindows[] = {
     {"across the root where the very long runs start", 8192 * 8192 - 20000, 8192 * 8192 + 20000},
     {"across the root where the longest runs start", 16384 * 16384 - 20000, 16384 * 16384 + 20000},
     {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
-    // The squares of roots that 29, 17 and 19 divide, in the dense groups that split, each sum
-    // taken off its root among the members that keep the whole trial set.
+    // The squares of roots that 29, 17, 19, 31 and 37 divide, in the dense groups that split,
+    // each sum taken off its root among the members that keep the whole trial set.
     {"around 8410² = (2·5·29²)²", 8410u * 8410u - 40, 8410u * 8410u + 40},
     {"around 16388² = (4·17·241)²", 16388u * 16388u - 40, 16388u * 16388u + 40},
     {"around 45961² = (19·2419)²", 45961u * 45961u - 40, 45961u * 45961u + 40},
+    {"around 4588² = (4·31·37)²", 4588u * 4588u - 40, 4588u * 4588u + 40},
+    {"around 46324² = (4·37·313)²", 46324u * 46324u - 40, 46324u * 46324u + 40},
 };
 
 TEST_P(KernelPaths, SumsOfWindowsWhereATrialCouldSlip) {
