@@ -131,7 +131,8 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
   // first trials are told, and must be seen within the first chunk, which would otherwise end
   // and count its rest. Should this thread come too late for that, it tries again.
   const calc::CountSetup setup{calc::KernelPath::kDefault, 1};
-  const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
+  const std::uint64_t chunk =
+      calc::ChunkSizesFor(calc::TrialCount(2147483647), setup.workers).longest;
   int tries = 0;
   for (bool judged = false; !judged && tries < 5; ++tries) {
     calc::Progress progress;
@@ -160,7 +161,8 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
   for (const calc::CountSetup setup :
        {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
-    const std::uint64_t chunk = calc::TrialsPerChunk(calc::TrialCount(2147483647), setup.workers);
+    const std::uint64_t chunk =
+        calc::ChunkSizesFor(calc::TrialCount(2147483647), setup.workers).longest;
     calc::Progress progress;
     std::stop_source source;
     std::uint64_t doneAtStop = 0;

@@ -176,19 +176,19 @@ void ProbeRuns(const calc::TrialList& trials, const calc::MemberSpan& span, std:
 
 TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
   // At roots 300 to 340 a run of the most roots is shorter than the longest run, so the roots
-  // alone cut it: the runs start at 300, 308, 316, … and each spans kMaxRunRoots of them.
+  // alone cut it: the runs start at 300, 308, 316, … and each spans kFewRunRoots of them.
   probed.clear();
   const calc::DivisorSumRange range(ProbeRuns, 340 * 340);
   const std::vector<std::int32_t> sums = range.Sums(300 * 300, 340 * 340 - 1);
   ASSERT_FALSE(probed.empty());
   std::vector<std::uint32_t> runRoots;
   for (const ProbedCall& call : probed) {
-    EXPECT_EQ(call.roots, calc::kMaxRunRoots) << "from root " << call.firstRoot;
+    EXPECT_EQ(call.roots, calc::kFewRunRoots) << "from root " << call.firstRoot;
     if (runRoots.empty() || runRoots.back() != call.firstRoot) runRoots.push_back(call.firstRoot);
   }
-  EXPECT_EQ(runRoots.size(), 40 / calc::kMaxRunRoots);
+  EXPECT_EQ(runRoots.size(), 40 / calc::kFewRunRoots);
   for (std::uint32_t i = 0; i < runRoots.size(); ++i) {
-    EXPECT_EQ(runRoots[i], 300 + i * calc::kMaxRunRoots);
+    EXPECT_EQ(runRoots[i], 300 + i * calc::kFewRunRoots);
   }
   for (std::uint32_t x : {300u * 300, 300u * 300 + 1, 331u * 331, 340u * 340 - 1}) {
     EXPECT_EQ(sums[x - 300 * 300], calc::DivisorSum(static_cast<std::int32_t>(x))) << x;
@@ -257,7 +257,7 @@ std::uint32_t TriedBy(std::uint32_t x) {
   if (root < 200) return root - 1;
   const std::uint32_t group = calc::GroupOf(calc::WheelClassOf(x), root);
   const std::vector<std::uint8_t>& tries = triesC[group];
-  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29;
+  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29 * 31 * 37;
   const bool skipsSieved = calc::SplitsCoprimes(group) && std::gcd(x, kSieved) == 1;
   std::uint32_t tried = 0;
   for (std::uint32_t c = 2; c <= root; ++c) {
@@ -278,14 +278,14 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
     }
   }
   // Number by number at the top and across the squares where the groupings that split start,
-  // and those of roots that 29 or 17 divides.
+  // and those of roots that 29, 17, 31 or 37 divides.
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
   for (std::uint32_t root :
        {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
-        8410u, calc::kLongestRunsFromRoot, 16388u, 46339u}) {
+        4588u, 8410u, calc::kLongestRunsFromRoot, 16388u, 46324u, 46339u}) {
     for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
       ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
     }
@@ -299,7 +299,7 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
   EXPECT_LE(share, 0.29);
-  EXPECT_GE(share, 0.26);
+  EXPECT_GE(share, 0.25);
 }
 
 TEST(TrialCount, CountedOnSeveralThreadsTheSame) {
@@ -334,26 +334,84 @@ TEST(TrialCount, FirstFromFindsTheNumberWhoseTrialsStartThere) {
   }
 }
 
-TEST(WorkSplit, ChunksCoverTwoToLastOnceInOrderAtAboutTheirShare) {
+// Walks the chunks of a split: they must cover 2…last once, in order, each of at most `longest`
+// trials plus one number's; gives each chunk's trials.
+std::vector<std::uint64_t> ChunkTrials(const calc::WorkSplit& split, std::uint64_t longest) {
+  std::vector<std::uint64_t> chunks;
+  const calc::TrialCount& trials = split.Trials();
+  std::uint64_t next = 2;
+  for (std::uint64_t i = 0; i < split.Chunks(); ++i) {
+    const auto [first, last] = split.Chunk(i);
+    EXPECT_EQ(first, next) << "chunk " << i;
+    if (first > last) {
+      chunks.push_back(0);
+      continue;
+    }
+    chunks.push_back(trials.UpTo(last) - trials.UpTo(first - 1));
+    EXPECT_LE(chunks.back(), longest + calc::TruncatedRoot(last)) << "chunk " << i;
+    next = std::uint64_t{last} + 1;
+  }
+  EXPECT_EQ(next, std::uint64_t{trials.Last()} + 1);
+  return chunks;
+}
+
+TEST(WorkSplit, ChunksOfOneSizeCoverTwoToLastOnceInOrder) {
   for (std::uint32_t last : {2u, 3u, 4u, 1000u, 2000000u, 2147483647u}) {
+    const calc::TrialCount trials(last);
     for (std::uint64_t perChunk :
          {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1} << 24, std::uint64_t{1} << 30}) {
-      const calc::WorkSplit split(calc::TrialCount(last), perChunk);
-      if (split.Chunks() > 100000) continue;
-      std::uint64_t next = 2;
-      for (std::uint64_t i = 0; i < split.Chunks(); ++i) {
-        const auto [first, chunkLast] = split.Chunk(i);
-        ASSERT_EQ(first, next) << "last = " << last << ", chunk " << i;
-        if (first > chunkLast) continue;
-        // A chunk holds at most its share plus one number's trials.
-        const std::uint64_t trials =
-            split.Trials().UpTo(chunkLast) - split.Trials().UpTo(first - 1);
-        ASSERT_LE(trials, perChunk + calc::TruncatedRoot(chunkLast)) << "chunk " << i;
-        next = std::uint64_t{chunkLast} + 1;
-      }
-      EXPECT_EQ(next, std::uint64_t{last} + 1) << "last = " << last << ", per chunk " << perChunk;
+      if (trials.UpTo(last) / perChunk > 100000) continue;
+      SCOPED_TRACE(testing::Message() << "last = " << last << ", per chunk " << perChunk);
+      ChunkTrials(calc::WorkSplit(trials, {perChunk, perChunk, 4}), perChunk);
     }
   }
+}
+
+TEST(WorkSplit, ChunksShortenTowardsTheEndSoThatTheWorkersFinishTogether) {
+  const calc::TrialCount trials(300000000);
+  const std::uint64_t total = trials.UpTo(300000000);
+  constexpr unsigned kWorkers = 15;
+  const std::uint64_t shortest = total / (kWorkers * 64);
+  const std::uint64_t longest = 8 * shortest;
+  const calc::WorkSplit split(trials, {shortest, longest, kWorkers});
+  const std::vector<std::uint64_t> chunks = ChunkTrials(split, longest);
+  ASSERT_GT(chunks.size(), 2 * kWorkers);
+  // Chunks end on whole numbers, so each measures within one number's trials of its share.
+  const std::uint64_t oneNumber = calc::TruncatedRoot(300000000);
+  EXPECT_GE(chunks.front() + oneNumber, longest);
+  for (std::size_t i = 1; i < chunks.size(); ++i) {
+    ASSERT_LE(chunks[i], chunks[i - 1] + 2 * oneNumber) << "chunk " << i;
+  }
+  for (std::size_t i = chunks.size() - 2 * kWorkers; i + 1 < chunks.size(); ++i) {
+    EXPECT_LE(chunks[i], shortest + oneNumber) << "chunk " << i;
+  }
+  // A chunk longer than the shortest leaves the workers at least two such chunks each.
+  std::uint64_t left = total;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    if (chunks[i] > shortest + oneNumber) {
+      EXPECT_GE(left + (2 * kWorkers + 1) * oneNumber, 2 * kWorkers * chunks[i]) << "chunk " << i;
+    }
+    left -= chunks[i];
+  }
+  EXPECT_EQ(left, 0u);
+}
+
+TEST(WorkSplit, OneWorkerTakesChunksOfTheLongestRunOfTheLargestNumbers) {
+  const calc::TrialCount trials(2147483647);
+  const calc::ChunkSizes one = calc::ChunkSizesFor(trials, 1);
+  const std::uint64_t ofTheLargest =
+      trials.UpTo(2147483647) - trials.UpTo(2147483647 - calc::kLongestRunLength);
+  EXPECT_EQ(one.longest, ofTheLargest);
+  EXPECT_EQ(one.shortest, one.longest);
+  // Many workers at 3·10^8 share out their last trials in chunks of less.
+  const calc::TrialCount lower(300000000);
+  const calc::ChunkSizes many = calc::ChunkSizesFor(lower, 15);
+  EXPECT_EQ(many.longest, lower.UpTo(300000000) - lower.UpTo(300000000 - calc::kLongestRunLength));
+  EXPECT_EQ(many.shortest, lower.UpTo(300000000) / (15 * 64));
+  // A small count: one chunk of all its trials.
+  const calc::TrialCount small(1000);
+  const calc::WorkSplit split(small, calc::ChunkSizesFor(small, 15));
+  EXPECT_EQ(split.Chunks(), 1u);
 }
 
 TEST(WorkSplit, AvailableCpusFollowsTheAffinityMask) {

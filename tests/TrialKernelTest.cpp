@@ -175,7 +175,7 @@ constexpr Window kWindows[] = {
     {"around the period", 360360 - 2000, 360360 + 2000},
     {"around twice the period", 2 * 360360 - 2000, 2 * 360360 + 2000},
     {"around a multiple of the period near the top", 5959 * 360360u - 2000, 5959 * 360360u + 2000},
-    // A run holds up to kMaxRunRoots roots; its numbers below the largest meet the c above their
+    // A run holds several roots; its numbers below the largest meet the c above their
     // own root masked, in tiles whose members straddle one or more squares.
     {"runs of several roots from the wheel's start", kFirstWheelSquare - 500, 450 * 450},
     {"runs of several roots near 1000²", 999 * 999 + 1, 1009 * 1009},
@@ -185,11 +185,13 @@ constexpr Window kWindows[] = {
     {"across the root where the very long runs start", 8192 * 8192 - 20000, 8192 * 8192 + 20000},
     {"across the root where the longest runs start", 16384 * 16384 - 20000, 16384 * 16384 + 20000},
     {"runs of several roots near 5000²", 5000 * 5000 - 9000, 5003 * 5003 + 9000},
-    // The squares of roots that 29, 17 and 19 divide, in the dense groups that split, each sum
-    // taken off its root among the members that keep the whole trial set.
+    // The squares of roots that 29, 17, 19, 31 and 37 divide, in the dense groups that split,
+    // each sum taken off its root among the members that keep the whole trial set.
     {"around 8410² = (2·5·29²)²", 8410u * 8410u - 40, 8410u * 8410u + 40},
     {"around 16388² = (4·17·241)²", 16388u * 16388u - 40, 16388u * 16388u + 40},
     {"around 45961² = (19·2419)²", 45961u * 45961u - 40, 45961u * 45961u + 40},
+    {"around 4588² = (4·31·37)²", 4588u * 4588u - 40, 4588u * 4588u + 40},
+    {"around 46324² = (4·37·313)²", 46324u * 46324u - 40, 46324u * 46324u + 40},
 };
 
 TEST_P(KernelPaths, SumsOfWindowsWhereATrialCouldSlip) {

@@ -116,12 +116,24 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(groupsInAll, calc::kWheelGroupCount);
 }
 
-bool SharesASievedPrime(std::uint32_t x) { return std::gcd(x, 17u * 19u * 23u * 29u) != 1; }
+bool SharesASievedPrime(std::uint32_t x) {
+  return std::gcd(x, 17u * 19u * 23u * 29u * 31u * 37u) != 1;
+}
+
+TEST(Wheel, CoprimesToTheSievedPrimesAreToldByTheirTables) {
+  for (std::uint32_t x = 0; x <= 2 * 7429 * 33263u; x += x < 100000 ? 1 : 7919) {
+    ASSERT_EQ(calc::IsCoprimeToSieved(x), !SharesASievedPrime(x)) << x;
+  }
+  for (std::uint32_t x = 2147483647; x > 2147483647 - 100000; --x) {
+    ASSERT_EQ(calc::IsCoprimeToSieved(x), !SharesASievedPrime(x)) << x;
+  }
+}
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
-  // Past the period, past 17·19·23 = 7429 and 17·19·23·29 = 215441, and past them together.
+  // Past the period, past the tables' 17·19·23 = 7429 and 29·31·37 = 33263, and past them
+  // together.
   for (std::uint32_t y :
-       {0u, 1u, 16u, 17u, 29u, 2520u, 7429u, 215441u, 360359u, 360360u, 360361u, 1000000u}) {
+       {0u, 1u, 16u, 17u, 37u, 2520u, 7429u, 33263u, 360359u, 360360u, 360361u, 1000000u}) {
     calc::ClassCounts all{};
     calc::ClassCounts sharing{};
     for (std::uint32_t x = 1; x <= y; ++x) {
@@ -161,11 +173,11 @@ TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
       EXPECT_EQ(splits, 0u) << "grouping " << static_cast<int>(grouping);
       continue;
     }
-    // The numbers no wheel prime divides are a fifth of all: their group splits, and so do a
-    // few more, but a sparse group does not.
+    // The numbers no wheel prime divides are a fifth of all: their group splits, and so do
+    // more, but a sparse group does not.
     EXPECT_TRUE(calc::SplitsCoprimes(calc::GroupIn(grouping, 0)));
     EXPECT_GT(splits, 1u);
-    EXPECT_LT(splits, (groups.end - groups.first) / 2);
+    EXPECT_LT(splits, groups.end - groups.first);
     EXPECT_FALSE(calc::SplitsCoprimes(calc::GroupIn(grouping, calc::kTriesEveryC)));
   }
 }

@@ -1,8 +1,8 @@
 // The primes just past the wheel. In the long runs a dense group's members that none of them
 // divides (its coprimes) skip every c that one of them divides, which cannot divide such a
-// number: at 17, 19, 23 and 29, 17.6 % of the group's c, and 14.5 % of its trials, as 82 % of
-// its members are coprimes. The group's other members keep its whole trial set. A split leaves a
-// second part-filled tile in each run, so only groups with many members in a run are split.
+// number: at 17 … 37, 22.5 % of the group's c, and 17.4 % of its trials, as 77.5 % of its
+// members are coprimes. The group's other members keep its whole trial set. A split leaves a second
+// part-filled tile in each run, so only groups with many members in a run are split.
 #pragma once
 
 #include <array>
@@ -15,17 +15,14 @@
 
 namespace calc {
 
-inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29};
+inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29, 31, 37};
 inline constexpr std::size_t kSievedPrimeCount = std::size(kSievedPrimes);
 
-// The first three are told from a table of their product's residues, small enough to stay in
-// the first-level cache beside the rows; the others each by a modulo of its own.
-inline constexpr std::size_t kTabledPrimes = 3;
-inline constexpr std::uint32_t kTabledProduct = [] {
-  std::uint32_t product = 1;
-  for (std::size_t i = 0; i < kTabledPrimes; ++i) product *= kSievedPrimes[i];
-  return product;
-}();
+// Told three at a time, each three from a table of their product's residues: 7429 and 33263
+// bits, small enough to stay in the first-level cache beside the rows.
+inline constexpr std::size_t kPrimesPerTable = 3;
+inline constexpr std::size_t kCoprimeTables = kSievedPrimeCount / kPrimesPerTable;
+static_assert(kSievedPrimeCount % kPrimesPerTable == 0);
 
 // Groups split in the groupings of runs at least this long, where they expect at least this
 // many members in a run: below that a group's coprimes and the rest would each fill only a
@@ -39,29 +36,45 @@ constexpr bool GroupingSplits(Grouping grouping) {
 
 namespace coprimes_detail {
 
-// Bit r: whether r, and every number ≡ r modulo kTabledProduct, is coprime to each tabled prime.
+constexpr std::uint32_t ProductOfTable(std::size_t table) {
+  std::uint32_t product = 1;
+  for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+    product *= kSievedPrimes[table * kPrimesPerTable + i];
+  }
+  return product;
+}
+
+// Bit r: whether r, and every number ≡ r modulo the table's product, is coprime to each of its
+// primes.
+template <std::size_t kTable>
 inline constexpr auto kCoprimeBits = [] {
-  std::array<std::uint64_t, (kTabledProduct + 63) / 64> bits{};
-  for (std::uint32_t r = 0; r < kTabledProduct; ++r) {
+  constexpr std::uint32_t kProduct = ProductOfTable(kTable);
+  std::array<std::uint64_t, (kProduct + 63) / 64> bits{};
+  for (std::uint32_t r = 0; r < kProduct; ++r) {
     bool coprime = true;
-    for (std::size_t i = 0; i < kTabledPrimes; ++i) coprime = coprime && r % kSievedPrimes[i] != 0;
+    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+      coprime = coprime && r % kSievedPrimes[kTable * kPrimesPerTable + i] != 0;
+    }
     if (coprime) bits[r / 64] |= std::uint64_t{1} << r % 64;
   }
   return bits;
 }();
 
-template <std::size_t... i>
-constexpr bool CoprimeToTheRest(std::uint32_t x, std::index_sequence<i...>) {
-  return ((x % kSievedPrimes[kTabledPrimes + i] != 0) && ...);
+template <std::size_t kTable>
+constexpr bool CoprimeInTable(std::uint32_t x) {
+  const std::uint32_t r = x % ProductOfTable(kTable);
+  return (kCoprimeBits<kTable>[r / 64] >> r % 64 & 1) != 0;
+}
+
+template <std::size_t... table>
+constexpr bool CoprimeInTables(std::uint32_t x, std::index_sequence<table...>) {
+  return (CoprimeInTable<table>(x) && ...);
 }
 
 }  // namespace coprimes_detail
 
 constexpr bool IsCoprimeToSieved(std::uint32_t x) {
-  const std::uint32_t r = x % kTabledProduct;
-  return (coprimes_detail::kCoprimeBits[r / 64] >> r % 64 & 1) != 0 &&
-         coprimes_detail::CoprimeToTheRest(
-             x, std::make_index_sequence<kSievedPrimeCount - kTabledPrimes>());
+  return coprimes_detail::CoprimeInTables(x, std::make_index_sequence<kCoprimeTables>());
 }
 
 // Moves the coprimes among x[0…count − 1] to the front and the rest after them, each part in

@@ -15,21 +15,22 @@ namespace {
 constexpr std::uint64_t kTrialsForThreads = std::uint64_t{1} << 22;
 
 // Chunks are allowed the longest run of the largest numbers, so that the lane groups of their
-// runs mostly fill their registers where the balance of the workers lets chunks be that long.
-// The stop is asked and progress told within a chunk, so a long chunk holds up neither.
+// runs mostly fill their registers. The stop is asked and progress told within a chunk, so a
+// long chunk holds up neither.
 constexpr std::uint32_t kNumbersPerChunk = kLongestRunLength;
 
 }  // namespace
 
-std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers) {
+ChunkSizes ChunkSizesFor(const TrialCount& trials, unsigned workers) {
   const std::uint32_t last = trials.Last();
   const std::uint64_t total = trials.UpTo(last);
   const std::uint64_t ofTheLargest =
       last > kNumbersPerChunk ? total - trials.UpTo(last - kNumbersPerChunk) : total;
   // Each chunk costs the work model a few microseconds and cuts the runs at its ends.
   constexpr std::uint64_t kShortest = std::uint64_t{1} << 20;
-  const std::uint64_t balanced = workers == 1 ? total : total / (std::uint64_t{workers} * 64);
-  return std::clamp<std::uint64_t>(balanced, kShortest, std::max(ofTheLargest, kShortest));
+  const std::uint64_t longest = std::max(ofTheLargest, kShortest);
+  const std::uint64_t shortest = workers == 1 ? longest : total / (std::uint64_t{workers} * 64);
+  return ChunkSizes{std::clamp(shortest, kShortest, longest), longest, workers};
 }
 
 namespace {
@@ -108,8 +109,8 @@ std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::st
   progress.Begin(total);
   const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);
   const DivisorSumRange range(setup.path, last, workers);
-  const std::uint64_t trialsPerChunk = TrialsPerChunk(trials, workers);
-  const WorkSplit split(std::move(trials), trialsPerChunk);
+  const ChunkSizes sizes = ChunkSizesFor(trials, workers);
+  const WorkSplit split(std::move(trials), sizes);
   ChunkQueue queue(range, split, progress, std::move(stop));
   RunWorkers(workers, [&queue] { queue.Work(); });
   const std::optional<std::int32_t> K = queue.Result();

@@ -21,10 +21,10 @@ struct CountSetup {
   unsigned workers = AvailableCpus();
 };
 
-// The trials of a chunk of the count, for so many workers: many chunks a worker where there are
-// several, so that all finish within a chunk of each other, yet long ones where that lets lane
-// groups fill.
-std::uint64_t TrialsPerChunk(const TrialCount& trials, unsigned workers);
+// The chunks of the count for so many workers: at most the trials of the largest numbers' longest
+// run, and where there are several workers, down to a small share of a worker's trials at the
+// end, so that all finish within a short chunk of each other.
+ChunkSizes ChunkSizesFor(const TrialCount& trials, unsigned workers);
 
 // K for N: 1 plus the x in 2…N whose divisor sum is 1; nothing once a stop is requested.
 std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::stop_token stop,

@@ -209,7 +209,7 @@ DivisorSumRange::Run DivisorSumRange::RunFrom(std::uint32_t x, std::uint32_t las
   const std::uint64_t roots =
       TriesEveryC(static_cast<std::uint32_t>(root))
           ? 1
-          : std::min<std::uint64_t>(kMaxRunRoots,
+          : std::min<std::uint64_t>(RunRootsOf(GroupingOf(static_cast<std::uint32_t>(root))),
                                     NextGroupingFrom(static_cast<std::uint32_t>(root)) - root);
   const auto runEnd = static_cast<std::uint32_t>(
       std::min<std::uint64_t>({last, (root + roots) * (root + roots) - 1, x + length - 1}));

@@ -51,7 +51,7 @@ class DivisorSumRange {
   class GroupCursor;
   struct RunBuffers;
 
-  // The run from x on, of up to kMaxRunRoots roots, within a range that ends at last.
+  // The run from x on, of up to the roots its grouping allows, within a range that ends at last.
   static Run RunFrom(std::uint32_t x, std::uint32_t last);
 
   // Hands consume(count, members, sums) the sums of first…last, run by run, while `pace` lets

@@ -14,25 +14,27 @@ inline constexpr std::uint32_t kWheelFromRoot = 200;
 
 // The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, up to
 // kLongerRunLength from kLongerRunsFromRoot, kVeryLongRunLength from kVeryLongRunsFromRoot and
-// kLongestRunLength from kLongestRunsFromRoot: from each of those roots on, a run of
-// kMaxRunRoots roots is that long.
+// kLongestRunLength from kLongestRunsFromRoot: from each of those roots on, a run of the roots
+// its grouping allows a run is that long.
 // The longer a run, the more members each group has in it: they fill their registers with fewer
 // classes merged, so with fewer trials, and fewer of them wait in a group's last, part-filled
-// tile. Below kLongRunsFromRoot, where a run of kMaxRunRoots roots is shorter, the classes are
-// merged further, as for runs of kShortRunLength.
+// tile. Below kLongRunsFromRoot, where a run of its roots is shorter, the classes are merged
+// further, as for runs of kShortRunLength.
 inline constexpr std::uint32_t kShortRunLength = 8192;
 inline constexpr std::uint32_t kRunLength = 32768;
-inline constexpr std::uint32_t kLongerRunLength = 65536;
-inline constexpr std::uint32_t kVeryLongRunLength = 131072;
-inline constexpr std::uint32_t kLongestRunLength = 262144;
+inline constexpr std::uint32_t kLongerRunLength = 262144;
+inline constexpr std::uint32_t kVeryLongRunLength = 524288;
+inline constexpr std::uint32_t kLongestRunLength = 1048576;
 inline constexpr std::uint32_t kLongRunsFromRoot = 1024;
 inline constexpr std::uint32_t kLongerRunsFromRoot = 4096;
 inline constexpr std::uint32_t kVeryLongRunsFromRoot = 8192;
 inline constexpr std::uint32_t kLongestRunsFromRoot = 16384;
 
 // The most roots one run may span: a number whose root lies below the run's largest meets the
-// c above its root masked, and few such trials stay cheap.
-inline constexpr std::uint32_t kMaxRunRoots = 8;
+// c above its root masked. Below the root kLongerRunsFromRoot a run spans at most
+// kFewRunRoots, as there a number tries few enough c that each masked one costs a share.
+inline constexpr std::uint32_t kMaxRunRoots = 32;
+inline constexpr std::uint32_t kFewRunRoots = 8;
 
 // The widest register's lanes, which a group's last register of a run leaves partly empty, and
 // the most registers a kernel sums at once for each c (a tile).
@@ -59,13 +61,21 @@ inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongR
 struct GroupingShape {
   std::uint32_t firstRoot;
   std::uint32_t runLength;
+  std::uint32_t runRoots;  // the most roots a run spans
 };
-inline constexpr GroupingShape kGroupingShapes[] = {{kWheelFromRoot, kShortRunLength},
-                                                    {kLongRunsFromRoot, kRunLength},
-                                                    {kLongerRunsFromRoot, kLongerRunLength},
-                                                    {kVeryLongRunsFromRoot, kVeryLongRunLength},
-                                                    {kLongestRunsFromRoot, kLongestRunLength}};
+inline constexpr GroupingShape kGroupingShapes[] = {
+    {kWheelFromRoot, kShortRunLength, kFewRunRoots},
+    {kLongRunsFromRoot, kRunLength, kFewRunRoots},
+    {kLongerRunsFromRoot, kLongerRunLength, kMaxRunRoots},
+    {kVeryLongRunsFromRoot, kVeryLongRunLength, kMaxRunRoots},
+    {kLongestRunsFromRoot, kLongestRunLength, kMaxRunRoots}};
 static_assert(std::size(kGroupingShapes) == std::size(kGroupings));
+static_assert([] {
+  for (const GroupingShape& shape : kGroupingShapes) {
+    if (shape.runRoots > kMaxRunRoots) return false;
+  }
+  return true;
+}());
 
 constexpr Grouping GroupingOf(std::uint32_t root) {
   std::size_t g = std::size(kGroupingShapes) - 1;
@@ -81,6 +91,11 @@ constexpr std::uint32_t FirstRootOf(Grouping grouping) {
 // The run length a grouping's classes are merged for.
 constexpr std::uint32_t RunLengthOf(Grouping grouping) {
   return kGroupingShapes[static_cast<std::size_t>(grouping)].runLength;
+}
+
+// The most roots a run of that grouping spans.
+constexpr std::uint32_t RunRootsOf(Grouping grouping) {
+  return kGroupingShapes[static_cast<std::size_t>(grouping)].runRoots;
 }
 
 // The most numbers one run from that root holds: the runs of the short grouping stay shorter

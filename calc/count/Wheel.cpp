@@ -47,6 +47,14 @@ void AlongEachPrime(std::uint32_t* counts) {
   }
 }
 
+static_assert(
+    [] {
+      std::uint64_t product = 1;
+      for (std::uint32_t p : kSievedPrimes) product *= p;
+      return product;
+    }() <= 0xFFFFFFFFu,
+    "every product of the sieved primes fits 32 bits");
+
 // Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an odd number of them
 // and, with `coprimes`, for an even number (1 among them); − for the rest. A multiple z·q is of
 // the class of z, q sharing no prime with the wheel. The multiples are summed first and sorted

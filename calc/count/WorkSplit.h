@@ -35,13 +35,22 @@ class TrialCount {
   std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
 };
 
-// The numbers 2…last cut into chunks of about `trialsPerChunk` trial divisions each.
+// How long the chunks of a count are, in trials. Each is a share of the trials still left
+// where it starts, so that the workers, taking them in turn, finish within a short chunk of
+// each other, and long ones come first, where their runs may fill the lane groups.
+struct ChunkSizes {
+  std::uint64_t shortest;
+  std::uint64_t longest;
+  unsigned workers;
+};
+
+// The numbers 2…last cut into chunks of the given sizes.
 class WorkSplit {
  public:
-  WorkSplit(TrialCount trials, std::uint64_t trialsPerChunk);
+  WorkSplit(TrialCount trials, const ChunkSizes& sizes);
 
   const TrialCount& Trials() const { return trials_; }
-  std::uint64_t Chunks() const { return chunks_; }
+  std::uint64_t Chunks() const { return starts_.size(); }
 
   // The first and last number of a chunk; a chunk may be empty (first > last).
   struct Range {
@@ -52,8 +61,7 @@ class WorkSplit {
 
  private:
   TrialCount trials_;
-  std::uint64_t trialsPerChunk_;
-  std::uint64_t chunks_;
+  std::vector<std::uint64_t> starts_;  // [i]: the trials before chunk i
 };
 
 }  // namespace calc
