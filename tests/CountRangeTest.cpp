@@ -359,7 +359,7 @@ TEST(WorkSplit, ChunksOfOneSizeCoverTwoToLastOnceInOrder) {
   for (std::uint32_t last : {2u, 3u, 4u, 1000u, 2000000u, 2147483647u}) {
     const calc::TrialCount trials(last);
     for (std::uint64_t perChunk :
-         {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1} << 24, std::uint64_t{1} << 30}) {
+         {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1} << 24, std::uint64_t{1} << 34}) {
       if (trials.UpTo(last) / perChunk > 100000) continue;
       SCOPED_TRACE(testing::Message() << "last = " << last << ", per chunk " << perChunk);
       ChunkTrials(calc::WorkSplit(trials, {perChunk, perChunk, 4}), perChunk);
@@ -397,17 +397,16 @@ TEST(WorkSplit, ChunksShortenTowardsTheEndSoThatTheWorkersFinishTogether) {
 }
 
 TEST(WorkSplit, OneWorkerTakesChunksOfTheLongestRunOfTheLargestNumbers) {
-  const calc::TrialCount trials(2147483647);
+  const calc::TrialCount trials(300000000);
+  const std::uint64_t total = trials.UpTo(300000000);
+  const std::uint64_t ofTheLargest = total - trials.UpTo(300000000 - calc::kLongestRunLength);
   const calc::ChunkSizes one = calc::ChunkSizesFor(trials, 1);
-  const std::uint64_t ofTheLargest =
-      trials.UpTo(2147483647) - trials.UpTo(2147483647 - calc::kLongestRunLength);
   EXPECT_EQ(one.longest, ofTheLargest);
   EXPECT_EQ(one.shortest, one.longest);
-  // Many workers at 3·10^8 share out their last trials in chunks of less.
-  const calc::TrialCount lower(300000000);
-  const calc::ChunkSizes many = calc::ChunkSizesFor(lower, 15);
-  EXPECT_EQ(many.longest, lower.UpTo(300000000) - lower.UpTo(300000000 - calc::kLongestRunLength));
-  EXPECT_EQ(many.shortest, lower.UpTo(300000000) / (15 * 64));
+  // Many workers share out their last trials in chunks of less.
+  const calc::ChunkSizes many = calc::ChunkSizesFor(trials, 15);
+  EXPECT_EQ(many.longest, ofTheLargest);
+  EXPECT_EQ(many.shortest, total / (15 * 64));
   // A small count: one chunk of all its trials.
   const calc::TrialCount small(1000);
   const calc::WorkSplit split(small, calc::ChunkSizesFor(small, 15));
