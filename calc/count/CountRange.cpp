@@ -43,12 +43,10 @@ class DivisorSumRange::Pacer {
 // readable a register past the last, or, in a group that splits, its coprimes ascending and
 // then the rest; their sums at the same places.
 struct DivisorSumRange::RunBuffers {
-  explicit RunBuffers(std::uint32_t longest)
-      : members(longest + kMaxLanes), sums(longest), rest(longest) {}
+  explicit RunBuffers(std::uint32_t longest) : members(longest + kMaxLanes), sums(longest) {}
 
   std::vector<std::uint32_t> members;
   std::vector<std::uint32_t> sums;
-  std::vector<std::uint32_t> rest;  // room to split a group in
   bool grouped = false;
   std::array<std::uint32_t, kWheelGroupCount + 1> start{};    // [g]: group g's first place
   std::array<std::uint32_t, kWheelGroupCount> coprimesEnd{};  // [g]: the end of its coprimes
@@ -86,9 +84,10 @@ class DivisorSumRange::GroupCursor {
     for (std::uint32_t g = groups.first; g < groups.end; ++g) {
       const std::uint32_t count = grouping.WriteUpTo(g, last, places_[g], out + start[g]);
       start[g + 1] = start[g] + count;
+      // The group's sums are not written yet: their places hold the rest while it splits.
+      std::uint32_t* room = buffers.sums.data() + start[g];
       buffers.coprimesEnd[g] =
-          start[g] +
-          (SplitsCoprimes(g) ? CoprimesFirst(out + start[g], count, buffers.rest.data()) : count);
+          start[g] + (SplitsCoprimes(g) ? CoprimesFirst(out + start[g], count, room) : count);
     }
     next_ = last + 1;
   }
