@@ -37,6 +37,9 @@ constexpr std::int64_t kLargestN = std::numeric_limits<std::int32_t>::max();
 // CPU in a sanitized build, may wait most of a minute for the CPU (25 s on two CPUs each with
 // a busy loop, under ThreadSanitizer). The waits end as soon as the work shows.
 constexpr int kFirstWorkWithinMs = 180000;
+// The same goes for a count's end: one sized to last 48 s took 143 s so, with the load
+// beside it changed after it was sized.
+constexpr int kCountEndsWithinMs = 600000;
 
 QChar SystemSeparator() { return QLocale::system().decimalPoint().front(); }
 
@@ -652,7 +655,7 @@ class ListVordalinTest : public WindowTest {
       if (!fell) {
         qInfo("a count to %s ended while its estimate still read %d s", qPrintable(N), first);
       }
-      QTRY_VERIFY_WITH_TIMEOUT(ended(), 120000);
+      QTRY_VERIFY_WITH_TIMEOUT(ended(), kCountEndsWithinMs);
       QVERIFY(form_->CountProgress->isHidden());
     }
     if (!fell && allTheLargest) {
@@ -760,7 +763,7 @@ class ListVordalinTest : public WindowTest {
       QElapsedTimer counting;
       counting.start();
       QTest::keyClick(form_->Edit1, Qt::Key_Return);
-      [this] { QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->isHidden(), 120000); }();
+      [this] { QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->isHidden(), kCountEndsWithinMs); }();
       const double took = counting.elapsed() / 1000.0;
       if (QTest::currentTestFailed()) return 0;
       if (took >= 1 && before > 0) {
