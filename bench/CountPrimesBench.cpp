@@ -19,12 +19,19 @@
 
 #include "calc/PlainCount.h"
 #include "calc/count/Count.h"
+#include "calc/count/KnownSums.h"
 #include "calc/count/WorkSplit.h"
 
 namespace {
 
 constexpr std::int32_t kCompared = 2000000;
 constexpr std::int32_t kScaled = 30000000;
+
+// The path a count of the program takes, chosen as it chooses.
+calc::KernelPath Fastest() {
+  static const calc::KernelPath chosen = calc::ChooseKernelPath();
+  return chosen;
+}
 
 std::string SetupLabel(const calc::CountSetup& setup) {
   // Built by appending: gcc 12 at -O3 warns falsely on a chain of string +.
@@ -59,12 +66,11 @@ void Plain(benchmark::State& state) {
   state.SetLabel("hardware divide, 1 worker");
 }
 
-// range(0) = N, range(1) = workers (0 for all allowed CPUs), range(2) = path (-1 for fastest).
+// range(0) = N, range(1) = workers (0 for all allowed CPUs), range(2) = the path's row.
 void Fast(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
-  calc::CountSetup setup;
+  calc::CountSetup setup{calc::KernelPath(static_cast<std::size_t>(state.range(2)))};
   if (state.range(1) > 0) setup.workers = static_cast<unsigned>(state.range(1));
-  if (state.range(2) >= 0) setup.path = static_cast<calc::KernelPath>(state.range(2));
   const auto last = static_cast<std::uint32_t>(N);
   TimeTrials(state, N, setup.workers, calc::TrialCount(last).UpTo(last), [N, &setup] {
     calc::Progress progress;
@@ -77,7 +83,7 @@ void Fast(benchmark::State& state) {
 // at its own pace (it reads every 40 ms); "Fast" at the same N reads none.
 void Shown(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
-  const calc::CountSetup setup;
+  const calc::CountSetup setup{Fastest()};
   calc::Progress progress;
   std::jthread reader([&progress](std::stop_token stop) {
     std::mutex mutex;
@@ -95,7 +101,7 @@ void Shown(benchmark::State& state) {
 }
 
 void RegisterAll(bool fullRange) {
-  const auto fastest = static_cast<std::int64_t>(calc::FastestKernelPath());
+  const auto fastest = static_cast<std::int64_t>(Fastest().Row());
   benchmark::RegisterBenchmark("Plain", Plain)->Arg(kCompared)->UseRealTime();
   benchmark::RegisterBenchmark("Fast", Fast)
       ->Args({kCompared, 1, fastest})
@@ -110,10 +116,10 @@ void RegisterAll(bool fullRange) {
       ->Args({100000, 0, fastest})
       ->UseRealTime();
   benchmark::RegisterBenchmark("Shown", Shown)->Arg(100000)->UseRealTime();
-  for (calc::KernelPath path : calc::kAllKernelPaths) {
-    if (path == calc::FastestKernelPath() || !calc::IsSupported(path)) continue;
+  for (calc::KernelPath path : calc::AllKernelPaths()) {
+    if (path == Fastest() || !calc::IsSupported(path)) continue;
     benchmark::RegisterBenchmark("Fast", Fast)
-        ->Args({kCompared, 1, static_cast<std::int64_t>(path)})
+        ->Args({kCompared, 1, static_cast<std::int64_t>(path.Row())})
         ->UseRealTime();
   }
   if (fullRange) {
@@ -144,7 +150,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto fastest = std::to_string(static_cast<int>(calc::FastestKernelPath()));
+    const auto fastest = std::to_string(Fastest().Row());
     const std::string compared = std::to_string(kCompared);
     const std::string scaled = std::to_string(kScaled);
     const double plain = Seconds("Plain/" + compared);
@@ -152,7 +158,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double scaledOne = Seconds("Fast/" + scaled + "/1/" + fastest);
     const double scaledAll = Seconds("Fast/" + scaled + "/0/" + fastest);
     const unsigned cores = calc::AvailableCpus();
-    const std::string path(calc::KernelPathName(calc::FastestKernelPath()));
+    const std::string path(calc::KernelPathName(Fastest()));
     if (plain > 0 && one > 0) {
       std::printf("\nN = %d, %s path, one core: %.1fx the plain loop (target 65x)\n", kCompared,
                   path.c_str(), plain / one);

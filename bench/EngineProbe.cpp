@@ -11,9 +11,12 @@
 namespace bench {
 namespace {
 
-constexpr calc::KernelPath kNative[] = {calc::KernelPath::kAvx512, calc::KernelPath::kAvx2,
-                                        calc::KernelPath::kDefault};
-constexpr std::uint32_t kLanes[] = {16, 8, 0};
+// The native vector paths, the fastest first, then the plain one.
+std::vector<calc::KernelPath> Native() {
+  std::vector<calc::KernelPath> paths = calc::VectorPathsFastestFirst(false);
+  paths.push_back(calc::KernelPath::kDefault);
+  return paths;
+}
 
 // 1024 numbers fill whole tiles of every kernel; with 500 divisors' constants they take 18 KB.
 constexpr std::uint32_t kMembers = 1024;
@@ -23,8 +26,9 @@ constexpr std::uint32_t kTrials = 500;
 
 std::vector<NativePath> NativePaths() {
   std::vector<NativePath> paths;
-  for (std::size_t i = 0; i < std::size(kNative); ++i) {
-    paths.push_back({calc::KernelPathName(kNative[i]), calc::IsSupported(kNative[i]), kLanes[i]});
+  for (calc::KernelPath path : Native()) {
+    paths.push_back(
+        {calc::KernelPathName(path), calc::IsSupported(path), calc::KernelPathLanes(path)});
   }
   return paths;
 }
@@ -38,7 +42,7 @@ std::uint64_t ModelTrials(std::int32_t N) {
 
 std::int32_t CountOnPath(std::size_t path, std::int32_t N, unsigned workers) {
   calc::Progress progress;
-  return calc::RunCount(N, progress, {}, calc::CountSetup{kNative[path], workers}).value();
+  return calc::RunCount(N, progress, {}, calc::CountSetup{Native()[path], workers}).value();
 }
 
 std::uint64_t SumFullTiles(std::size_t path, std::uint32_t calls) {
@@ -56,7 +60,7 @@ std::uint64_t SumFullTiles(std::size_t path, std::uint32_t calls) {
   std::vector<std::uint32_t> members(kMembers + calc::kMaxLanes);
   for (std::uint32_t i = 0; i < members.size(); ++i) members[i] = 2147483647 - 2 * i;
   std::vector<std::uint32_t> sums(kMembers);
-  const calc::TrialKernel kernel = calc::KernelFor(kNative[path]);
+  const calc::TrialKernel kernel = calc::KernelFor(Native()[path]);
   for (std::uint32_t call = 0; call < calls; ++call) {
     kernel(trials, calc::MemberSpan{members.data(), kMembers}, sums.data());
   }

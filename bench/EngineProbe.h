@@ -12,12 +12,10 @@ namespace bench {
 struct NativePath {
   std::string_view name;
   bool supported;
-  // The numbers one vector instruction tries at once; 0 for the plain C++ path, whose
-  // instructions the compiler chooses.
-  std::uint32_t lanes;
+  std::uint32_t lanes;  // as calc::KernelPathLanes gives them
 };
 
-// The widest first; `path` below is an index into this list.
+// The fastest first, the plain path last; `path` below is an index into this list.
 std::vector<NativePath> NativePaths();
 
 // The CPUs this process may run on.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/count/Count.h"
+#include "calc/count/KnownSums.h"
 #include "calc/count/WorkSplit.h"
 
 namespace {
@@ -99,8 +100,8 @@ class ProgressReader {
 };
 
 TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
-  for (const calc::CountSetup setup :
-       {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
+  for (const calc::CountSetup setup : {calc::CountSetup{calc::ChooseKernelPath()},
+                                       calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
     calc::Progress progress;
     ProgressReader reader(progress);
     std::optional<std::int32_t> K;
@@ -159,8 +160,8 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
 // the stop within a chunk, so what they tell after it stays below a chunk each, where a count
 // that ignored the stop would go on to the end of the range.
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
-  for (const calc::CountSetup setup :
-       {calc::CountSetup{}, calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
+  for (const calc::CountSetup setup : {calc::CountSetup{calc::ChooseKernelPath()},
+                                       calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
     const std::uint64_t chunk =
         calc::ChunkSizesFor(calc::TrialCount(2147483647), setup.workers).longest;
     calc::Progress progress;

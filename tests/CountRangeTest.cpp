@@ -77,7 +77,7 @@ TEST(PlainCount, EndsAtTheLargestNumberWithoutOverflow) {
 
 class CountPaths : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::kAllKernelPaths),
+INSTANTIATE_TEST_SUITE_P(Paths, CountPaths, testing::ValuesIn(calc::AllKernelPaths()),
                          KernelPathTestName);
 
 TEST_P(CountPaths, EveryWorkerCountMatchesThePlainLoop) {

@@ -19,6 +19,7 @@
 #include "calc/count/Count.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/Cpus.h"
+#include "calc/count/KnownSums.h"
 #include "tests/KernelPathTest.h"
 
 namespace {
@@ -40,9 +41,9 @@ void SieveSums(std::uint32_t first, std::uint32_t last, std::vector<std::uint32_
 
 std::optional<calc::KernelPath> PathToCheck() {
   const char* name = std::getenv("VORDALIN_FULL_RANGE_PATH");
-  if (name == nullptr || *name == '\0') return calc::FastestKernelPath();
-  for (calc::KernelPath path : calc::kAllKernelPaths) {
-    if (KernelPathId(path) == name && calc::IsSupported(path)) return path;
+  if (name == nullptr || *name == '\0') return calc::ChooseKernelPath();
+  for (calc::KernelPath path : calc::AllKernelPaths()) {
+    if (calc::KernelPathId(path) == name && calc::IsSupported(path)) return path;
   }
   return std::nullopt;
 }

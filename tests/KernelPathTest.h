@@ -1,5 +1,5 @@
-// A fixture that runs a test once for each trial path: a path this CPU lacks shows up as
-// skipped, never silently dropped.
+// A fixture that runs a test once for each trial path of the table: a path this CPU lacks shows
+// up as skipped, never silently dropped.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,27 +25,7 @@ class PerKernelPath : public testing::TestWithParam<calc::KernelPath> {
   calc::KernelPath Path() const { return GetParam(); }
 };
 
-// The path's name as a test's name, and as the slow test's choice of path takes it.
-inline std::string KernelPathId(calc::KernelPath path) {
-  switch (path) {
-    case calc::KernelPath::kDefault:
-      return "Default";
-    case calc::KernelPath::kAvx2:
-      return "Avx2";
-    case calc::KernelPath::kAvx512:
-      return "Avx512";
-    case calc::KernelPath::kAvx2Emulated:
-      return "Avx2Emulated";
-    case calc::KernelPath::kAvx512Emulated:
-      return "Avx512Emulated";
-  }
-  return "Unknown";
-}
-
-inline bool IsEmulated(calc::KernelPath path) {
-  return path == calc::KernelPath::kAvx2Emulated || path == calc::KernelPath::kAvx512Emulated;
-}
-
+// The path's id as a test's name, and as the slow test's choice of path takes it.
 inline std::string KernelPathTestName(const testing::TestParamInfo<calc::KernelPath>& info) {
-  return KernelPathId(info.param);
+  return std::string(calc::KernelPathId(info.param));
 }

@@ -3,8 +3,10 @@
 // fails gives way to the next one down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "calc/Extended.h"
 #include "calc/count/KernelPath.h"
@@ -20,7 +22,7 @@ using calc::TrialList;
 
 class KnownSums : public PerKernelPath {};
 
-INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::kAllKernelPaths),
+INSTANTIATE_TEST_SUITE_P(Paths, KnownSums, testing::ValuesIn(calc::AllKernelPaths()),
                          KernelPathTestName);
 
 TEST_P(KnownSums, ThePathsKernelPasses) {
@@ -89,13 +91,11 @@ TEST(KnownSumsCheck, FailsKernelsWithTheFaultsOfAMiscompiledOne) {
   }
 }
 
-// The kernels of the paths, but for the AVX-512 emulated one, broken, or for both emulated
-// ones when both are.
-bool bothBroken = false;
+// The kernels of the paths, but for those broken.
+std::vector<KernelPath> broken;
 
-calc::TrialKernel KernelsWithBrokenEmulated(KernelPath path) {
-  if (path == KernelPath::kAvx512Emulated) return WrongAtOneNumber;
-  if (path == KernelPath::kAvx2Emulated && bothBroken) return WrongAtOneNumber;
+calc::TrialKernel KernelsWithBrokenOnes(KernelPath path) {
+  if (std::find(broken.begin(), broken.end(), path) != broken.end()) return WrongAtOneNumber;
   return calc::KernelFor(path);
 }
 
@@ -147,7 +147,7 @@ TEST(KnownSumsCheck, HandsTheKernelOnlyTheCUpToTheRootOfEachNumber) {
 TEST(KernelPathChoice, EachPathRunsItsOwnKernel) {
   std::set<calc::TrialKernel> kernels;
   int supported = 0;
-  for (KernelPath path : calc::kAllKernelPaths) {
+  for (KernelPath path : calc::AllKernelPaths()) {
     if (!calc::IsSupported(path)) continue;
     ++supported;
     EXPECT_TRUE(kernels.insert(calc::KernelFor(path)).second) << calc::KernelPathName(path);
@@ -155,20 +155,25 @@ TEST(KernelPathChoice, EachPathRunsItsOwnKernel) {
   EXPECT_GE(supported, 1);
 }
 
+// On the emulated paths, which every host with the tests runs, in the order of the choice.
 TEST(KnownSumsCheck, APathThatFailsGivesWayToTheNextOneDown) {
-  if (!calc::IsSupported(KernelPath::kAvx512Emulated)) GTEST_SKIP() << "no emulated paths";
-  constexpr KernelPath kFastestFirst[] = {KernelPath::kAvx512Emulated, KernelPath::kAvx2Emulated};
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, calc::KernelFor), KernelPath::kAvx512Emulated);
+  const std::vector<KernelPath> fastestFirst = calc::VectorPathsFastestFirst(true);
+  if (fastestFirst.size() < 2 || !calc::IsSupported(fastestFirst[0])) {
+    GTEST_SKIP() << "not two emulated paths";
+  }
+  EXPECT_EQ(calc::FirstSoundPath(fastestFirst, calc::KernelFor), fastestFirst[0]);
   wrongAt = 2147483647;
-  bothBroken = false;
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated),
-            KernelPath::kAvx2Emulated);
-  bothBroken = true;
-  EXPECT_EQ(calc::FirstSoundPath(kFastestFirst, KernelsWithBrokenEmulated), KernelPath::kDefault);
+  broken = {fastestFirst[0]};
+  EXPECT_EQ(calc::FirstSoundPath(fastestFirst, KernelsWithBrokenOnes), fastestFirst[1]);
+  broken = fastestFirst;
+  EXPECT_EQ(calc::FirstSoundPath(fastestFirst, KernelsWithBrokenOnes), KernelPath::kDefault);
+  broken.clear();
   // A path the processor lacks is passed over unchecked.
-  if (!calc::IsSupported(KernelPath::kAvx512)) {
-    constexpr KernelPath kNativeFirst[] = {KernelPath::kAvx512, KernelPath::kAvx2Emulated};
-    EXPECT_EQ(calc::FirstSoundPath(kNativeFirst, calc::KernelFor), KernelPath::kAvx2Emulated);
+  for (KernelPath native : calc::VectorPathsFastestFirst(false)) {
+    if (calc::IsSupported(native)) continue;
+    const KernelPath nativeFirst[] = {native, fastestFirst[1]};
+    EXPECT_EQ(calc::FirstSoundPath(nativeFirst, calc::KernelFor), fastestFirst[1])
+        << calc::KernelPathName(native);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,20 +120,55 @@ std::optional<std::set<std::string>> ReportedCpuFlags() {
 
 TEST(KernelPathChoice, TheNativePathsAreTheOnesTheProcessorReports) {
   EXPECT_TRUE(calc::IsSupported(KernelPath::kDefault));
+  const std::vector<KernelPath> fastestFirst = calc::VectorPathsFastestFirst(false);
 #if defined(__x86_64__)
   const auto flags = ReportedCpuFlags();
   if (!flags) GTEST_SKIP() << "no flags in /proc/cpuinfo";
-  const bool avx2 = flags->contains("avx2");
-  const bool avx512 = flags->contains("avx512f");
-  EXPECT_EQ(calc::IsSupported(KernelPath::kAvx2), avx2);
-  EXPECT_EQ(calc::IsSupported(KernelPath::kAvx512), avx512);
+  std::optional<KernelPath> fastest;
+  for (KernelPath path : fastestFirst) {
+    const bool reported = flags->contains(std::string(calc::KernelPathFeature(path)));
+    EXPECT_EQ(calc::IsSupported(path), reported) << calc::KernelPathName(path);
+    if (reported && !fastest) fastest = path;
+  }
   // Every native kernel gives the known sums here, so the widest one is chosen.
-  EXPECT_EQ(calc::FastestKernelPath(), avx512 ? KernelPath::kAvx512
-                                       : avx2 ? KernelPath::kAvx2
-                                              : KernelPath::kDefault);
+  EXPECT_EQ(calc::ChooseKernelPath(), fastest.value_or(KernelPath::kDefault));
 #else
-  EXPECT_EQ(calc::FastestKernelPath(), KernelPath::kDefault);  // no vector kernels
+  for (KernelPath path : fastestFirst) {
+    EXPECT_FALSE(calc::IsSupported(path)) << calc::KernelPathName(path);  // no x86 kernels
+  }
+  EXPECT_EQ(calc::ChooseKernelPath(), KernelPath::kDefault);
 #endif
+}
+
+// The table holds the plain path first, then for each vector kernel file a native path and an
+// emulated twin that share its name, lanes and rank; the widest are tried first.
+TEST(KernelPathChoice, EveryVectorFileGivesANativePathAndAnEmulatedTwin) {
+  const std::span<const KernelPath> all = calc::AllKernelPaths();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all[0], KernelPath::kDefault);
+  EXPECT_EQ(calc::KernelPathLanes(KernelPath::kDefault), 0u);
+  const std::vector<KernelPath> native = calc::VectorPathsFastestFirst(false);
+  const std::vector<KernelPath> emulated = calc::VectorPathsFastestFirst(true);
+  EXPECT_EQ(1 + native.size() + emulated.size(), all.size());
+  ASSERT_EQ(native.size(), emulated.size());
+  std::set<std::string> ids;
+  for (KernelPath path : all) {
+    EXPECT_TRUE(ids.insert(std::string(calc::KernelPathId(path))).second)
+        << calc::KernelPathName(path);
+  }
+  for (std::size_t i = 0; i < native.size(); ++i) {
+    EXPECT_FALSE(calc::IsEmulated(native[i]));
+    EXPECT_TRUE(calc::IsEmulated(emulated[i]));
+    EXPECT_EQ(std::string(calc::KernelPathName(native[i])) + " emulated",
+              calc::KernelPathName(emulated[i]));
+    EXPECT_EQ(std::string(calc::KernelPathId(native[i])) + "Emulated",
+              calc::KernelPathId(emulated[i]));
+    EXPECT_EQ(calc::KernelPathLanes(native[i]), calc::KernelPathLanes(emulated[i]));
+    EXPECT_FALSE(calc::KernelPathFeature(native[i]).empty());
+    if (i > 0) {
+      EXPECT_LE(calc::KernelPathLanes(native[i]), calc::KernelPathLanes(native[i - 1]));
+    }
+  }
 }
 
 class KernelPaths : public PerKernelPath {
@@ -147,7 +183,7 @@ class KernelPaths : public PerKernelPath {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, KernelPaths, testing::ValuesIn(calc::kAllKernelPaths),
+INSTANTIATE_TEST_SUITE_P(Paths, KernelPaths, testing::ValuesIn(calc::AllKernelPaths()),
                          KernelPathTestName);
 
 // Windows where a multiply-and-rotate test, the wheel's skipped trials or a run's layout could

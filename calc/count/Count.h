@@ -10,14 +10,15 @@
 #include "calc/Progress.h"
 #include "calc/count/Cpus.h"
 #include "calc/count/KernelPath.h"
-#include "calc/count/KnownSums.h"
 #include "calc/count/WorkSplit.h"
 #include "calc/count/Workers.h"
 
 namespace calc {
 
+// What a count runs on. The path is the caller's choice: the program's is made once
+// (CountPrimes.cpp), since choosing runs the known-answer check.
 struct CountSetup {
-  KernelPath path = FastestKernelPath();
+  KernelPath path;
   unsigned workers = AvailableCpus();
 };
 

@@ -106,10 +106,6 @@ KernelPath FirstSoundPath(std::span<const KernelPath> fastestFirst,
   return KernelPath::kDefault;
 }
 
-KernelPath FastestKernelPath() {
-  static constexpr KernelPath kFastestFirst[] = {KernelPath::kAvx512, KernelPath::kAvx2};
-  static const KernelPath fastest = FirstSoundPath(kFastestFirst, KernelFor);
-  return fastest;
-}
+KernelPath ChooseKernelPath() { return FirstSoundPath(VectorPathsFastestFirst(false), KernelFor); }
 
 }  // namespace calc

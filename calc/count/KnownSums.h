@@ -19,8 +19,9 @@ bool GivesKnownSums(TrialKernel kernel);
 KernelPath FirstSoundPath(std::span<const KernelPath> fastestFirst,
                           TrialKernel (*kernelOf)(KernelPath));
 
-// The fastest supported native path whose kernel passes the check, or the plain path. Asked
-// once; the answer cannot change while the program runs.
-KernelPath FastestKernelPath();
+// The choice of path: the fastest supported native path whose kernel passes the check, or the
+// plain path. Checks each time it is asked (a range up to 210² and a few windows, milliseconds):
+// a program makes it once, before its first count (CountPrimes.cpp).
+KernelPath ChooseKernelPath();
 
 }  // namespace calc

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/count/RunShape.h"
 #include "calc/count/TrialDivisor.h"
@@ -60,18 +61,21 @@ inline TileTrials TrialsOfMembers(const TrialList& trials, const MemberSpan& spa
 // for i < count. A square's root is counted twice here: taking it off once is the caller's job.
 using TrialKernel = void (*)(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
 
+// The portable kernel, the plain path's (KernelPath.h).
 void TrialSums_default(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
 
-#if defined(VORDALIN_X86_KERNELS)
-void TrialSums_avx2(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
-void TrialSums_avx512(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
-#endif
-
-// The same two kernels built against SIMDe, in plain code for any processor.
-#if defined(VORDALIN_EMULATED_KERNELS)
-void TrialSums_avx2_emulated(const TrialList& trials, const MemberSpan& span, std::uint32_t* sums);
-void TrialSums_avx512_emulated(const TrialList& trials, const MemberSpan& span,
-                               std::uint32_t* sums);
-#endif
+// What a vector kernel file says of itself (VORDALIN_KERNEL_DESCRIPTOR, KernelBuild.h), once in
+// each of its builds: the table of paths (KernelPath.cpp) reads these and nothing else, and pairs
+// a file's native build with its emulated twin by their id.
+struct KernelDescriptor {
+  std::string_view name;     // as the count and the benchmarks show it: "AVX-512"
+  std::string_view id;       // as a test's name: "Avx512"
+  std::string_view feature;  // the processor's flag, as the compiler and /proc/cpuinfo name it
+  std::uint32_t lanes;       // the numbers one instruction tries at once
+  int rank;                  // the higher, the sooner the choice of path tries it
+  bool (*supported)();       // whether this processor runs this build
+  TrialKernel kernel;
+  bool emulated;  // built against SIMDe, as plain code
+};
 
 }  // namespace calc

@@ -64,5 +64,6 @@ struct Avx2 {
 }  // namespace VORDALIN_KERNEL_BUILD
 
 VORDALIN_KERNEL_ENTRY(Avx2, TrialSums_avx2);
+VORDALIN_KERNEL_DESCRIPTOR(avx2, Avx2, "AVX2", "Avx2", 1, __builtin_cpu_supports("avx2"));
 
 }  // namespace calc

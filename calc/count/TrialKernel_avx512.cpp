@@ -78,5 +78,7 @@ struct Avx512 {
 }  // namespace VORDALIN_KERNEL_BUILD
 
 VORDALIN_KERNEL_ENTRY(Avx512, TrialSums_avx512);
+VORDALIN_KERNEL_DESCRIPTOR(avx512, Avx512, "AVX-512", "Avx512", 2,
+                           __builtin_cpu_supports("avx512f"));
 
 }  // namespace calc
