@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "ui/ErrorBox.h"
+#include "ui/FieldMenu.h"
 #include "ui/SelectableLine.h"
 
 namespace {
@@ -66,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
   connect(Edit1, &QLineEdit::textChanged, this, [this] { FitTextInFrame(Edit1); });
+  ShowOnlyActingShortcuts(Edit1);
   for (QLabel* line : {Label2, Label3, Label4}) MakeSelectable(line);
   layout_ = new FormLayout(this);
   ReadDecimalSeparator();
