@@ -1,7 +1,10 @@
 #include "ui/ErrorBox.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -99,6 +102,71 @@ void WrapAnywhere(QMessageBox& box, const QRect& screen) {
                      qCeil(std::min(height + kSlack, tallest)));
 }
 
+// Ctrl+C and Ctrl+Insert copy the message wherever the focus is in the box, as message boxes
+// do on Windows, where Qt's box alone does it.
+class CopiesMessage : public QObject {
+ public:
+  explicit CopiesMessage(QMessageBox& box) : QObject(&box), box_(box) {
+    box.installEventFilter(this);
+    for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+      return QObject::eventFilter(watched, event);
+    }
+    QGuiApplication::clipboard()->setText(box_.text());
+    return true;
+  }
+
+ private:
+  QMessageBox& box_;
+};
+
+// Qt narrows a box whenever it shows it or lays it out anew, cutting off what lies beyond: on a
+// screen wider than 1024 to 480 less than the screen, at most 1000. A message in a view of its
+// own was already fitted to the screen, and its box takes the size the view asks for, shown
+// about the centre Qt chose.
+class Box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) FitToView();
+    return handled;
+  }
+
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    const QPoint centre = geometry().center();
+    if (!FitToView()) return;
+    QRect placed({}, size());
+    placed.moveCenter(centre);
+    const QRect available = screen()->availableGeometry();
+    move(std::clamp(placed.x(), available.left(),
+                    std::max(available.left(), available.right() - width())),
+         std::clamp(placed.y(), available.top(),
+                    std::max(available.top(), available.bottom() - height())));
+  }
+
+ private:
+  // Whether the box has a view of its own.
+  bool FitToView() {
+    if (findChild<QPlainTextEdit*>() == nullptr) return false;
+    const QSize needed = layout()->totalMinimumSize();
+    if (size() != needed) {
+      setFixedSize(needed);
+      // Else Qt's own layout would narrow it again.
+      QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
@@ -107,8 +175,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
-                  QMessageBox::Ok, owner);
+  Box box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
+          QMessageBox::Ok, owner);
   // The message quotes the field's text, which may look like markup.
   box.setTextFormat(Qt::PlainText);
   const QScreen* screen = owner != nullptr ? owner->screen() : box.screen();
@@ -116,5 +184,6 @@ void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
   if (QFontMetricsF(box.font()).horizontalAdvance(box.text()) > WidestQtWraps(available)) {
     WrapAnywhere(box, available);
   }
+  new CopiesMessage(box);
   box.exec();
 }

@@ -1,28 +1,43 @@
-// A message longer than a line of the screen, from a long text pasted into the field: the box
-// shows it whole, wrapped, and stays within the screen; past what the screen can hold (the
-// field takes 32767 characters), it scrolls over the rest. The box still reports the whole message
-// as its text.
+// A message longer than a line of the screen, from a long text pasted into the field, on
+// screens of several sizes and scales under a window manager: the box shows it whole, wrapped
+// to the width it shows, and stays within the screen; past what the screen can hold (the field
+// takes 32767 characters), it scrolls over the rest. The box still reports the whole message
+// as its text, and its button keeps the keyboard.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
 namespace {
 
+// Below this height (of the screen at its scale), even a message of a few thousand
+// characters fills the box.
+constexpr int kSmallScreenHeight = 700;
+
 struct Shown {
   QString text;         // the box's
   QString wrapped;      // what it shows
   QRect box;            // on the screen
   QRect screen;         // where windows may go
+  QRect view;           // in the box
+  QRect boxInside;      // the box's own area
   bool scrolled;        // the view scrolls over its text
   bool widerThanShown;  // some of the text lies right of the view
 };
+
+QString Describe(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool Xdotool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
 
 }  // namespace
 
@@ -30,75 +45,121 @@ class LongMessageInTheBox : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // A window manager frames the box, as on a desktop; the window first, since one that is
+    // still starting may lose a window mapped meanwhile.
+    form_.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form_));
+    windowManager_.start("openbox", {});
+    QVERIFY(windowManager_.waitForStarted());
+    QTRY_VERIFY(form_.frameGeometry() != form_.geometry());
+    const QRect screen = form_.screen()->availableGeometry();
+    qInfo("screen %s at scale %g", qPrintable(Describe(screen)), form_.devicePixelRatioF());
+  }
+
+  void cleanupTestCase() {
+    windowManager_.terminate();
+    windowManager_.waitForFinished();
+  }
+
   void wholeAndWithinTheScreen_data() {
     QTest::addColumn<int>("digits");
-    QTest::addColumn<bool>("scrolled");
-    QTest::newRow("4800 digits: all in sight") << 4800 << false;
+    QTest::addColumn<bool>("scrolledOnALargeScreen");
+    QTest::newRow("4800 digits") << 4800 << false;
     QTest::newRow("5000 characters in all") << 5000 - 35 << false;
     QTest::newRow("30000: scrolled") << 30000 << true;
   }
   void wholeAndWithinTheScreen() {
     QFETCH(int, digits);
-    QFETCH(bool, scrolled);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QFETCH(bool, scrolledOnALargeScreen);
     const QString pasted(digits, u'7');
     const QString message = "'" + pasted + "' is not a valid integer value.";
 
     Shown shown;
-    QTimer watch;
-    watch.setInterval(20);
-    connect(&watch, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible() || !shown.text.isNull()) return;
+    WhenBoxShown(pasted, [&](QMessageBox* box) {
       auto* view = box->findChild<QPlainTextEdit*>();
       shown = {box->text(),
                view ? view->toPlainText() : QString(),
                box->frameGeometry(),
                box->screen()->availableGeometry(),
+               view ? view->geometry() : QRect(),
+               box->rect(),
                view && view->verticalScrollBar()->maximum() > 0,
                view && view->document()->size().width() > view->viewport()->width()};
       box->button(QMessageBox::Ok)->click();
     });
-    watch.start();
-    form.Edit1->setText(pasted);
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.text.isNull(), 20000);
 
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.wrapped, message);
-    QVERIFY2(shown.screen.contains(shown.box), qPrintable(QStringLiteral("box %1,%2 %3x%4")
-                                                              .arg(shown.box.x())
-                                                              .arg(shown.box.y())
-                                                              .arg(shown.box.width())
-                                                              .arg(shown.box.height())));
+    qInfo("box %s, the message %s in it", qPrintable(Describe(shown.box)),
+          qPrintable(Describe(shown.view)));
+    QVERIFY2(shown.screen.contains(shown.box), qPrintable(Describe(shown.box)));
+    QVERIFY2(shown.boxInside.contains(shown.view), qPrintable(Describe(shown.view)));
     QVERIFY(!shown.widerThanShown);
-    QCOMPARE(shown.scrolled, scrolled);
+    QCOMPARE(shown.scrolled, scrolledOnALargeScreen || shown.screen.height() < kSmallScreenHeight);
+  }
+
+  // Enter and Esc answer the box, never the message: a click into it leaves the keyboard with
+  // the button, and Enter, typed through the X server, closes the box.
+  void buttonKeepsTheKeyboard() {
+    QString focusedAtFirst, focusedAfterAClick;
+    bool closedByEnter = false;
+    WhenBoxShown(QString(4800, u'7'), [&](QMessageBox* box) {
+      const auto focused = [box] {
+        QWidget* w = box->focusWidget();
+        return w == nullptr ? QStringLiteral("nothing")
+                            : QString::fromUtf8(w->metaObject()->className());
+      };
+      QTRY_VERIFY(box->isActiveWindow());
+      focusedAtFirst = focused();
+      auto* view = box->findChild<QPlainTextEdit*>();
+      if (view == nullptr) return;
+      const QPoint middle = view->mapToGlobal(view->rect().center());
+      Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())});
+      Xdotool({"click", "1"});
+      QTest::qWait(200);
+      focusedAfterAClick = focused();
+      Xdotool({"key", "Return"});
+      closedByEnter = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+      if (!closedByEnter) box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(focusedAtFirst, "QPushButton");
+    QCOMPARE(focusedAfterAClick, "QPushButton");
+    QVERIFY(closedByEnter);
   }
 
   // A message that fits a line keeps Qt's own box.
   void shortMessageInQtsOwnLabel() {
-    bool seen = false;
     bool inQtsLabel = false;
+    WhenBoxShown("x", [&](QMessageBox* box) {
+      inQtsLabel = box->findChild<QPlainTextEdit*>() == nullptr;
+      box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(inQtsLabel);
+  }
+
+ private:
+  // Puts the text into the field and presses Enter; once the box is shown, `look` is given it,
+  // and must close it.
+  void WhenBoxShown(const QString& text, const std::function<void(QMessageBox*)>& look) {
+    bool seen = false;
     QTimer watch;
     watch.setInterval(20);
     connect(&watch, &QTimer::timeout, this, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible() || seen) return;
       seen = true;
-      inQtsLabel = box->findChild<QPlainTextEdit*>() == nullptr;
-      box->button(QMessageBox::Ok)->click();
+      watch.stop();
+      look(box);
     });
     watch.start();
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Edit1->setText("x");
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
-    QTRY_VERIFY(seen);
-    QVERIFY(inQtsLabel);
+    form_.Edit1->setText(text);
+    QTest::keyClick(form_.Edit1, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(seen && QApplication::activeModalWidget() == nullptr, 20000);
   }
+
+  QProcess windowManager_;
+  TForm1 form_;
 };
 
 int main(int argc, char* argv[]) {
