@@ -7,21 +7,21 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
 #include "AnotherXClient.h"
+#include "OnTheDesktop.h"
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
+
+using on_the_desktop::Xdotool;
 
 namespace {
 
 const QString kCountLine = "Среди первых 1000 натуральных чисел существует 169 простых чисел";
 const QString kShareLine = "Доля простых чисел равна: 0,169";
-
-bool Xdotool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
 
 bool MoveTo(const QPoint& p) {
   return Xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});

@@ -6,17 +6,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include "AnotherXClient.h"
+#include "OnTheDesktop.h"
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
-namespace {
+using on_the_desktop::Xdotool;
 
-bool Xdotool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
+namespace {
 
 // The message as the box shows it: in Qt's label, or in the view of its own that a long one
 // gets.
@@ -55,14 +54,8 @@ class CopyTheMessage : public QObject {
     QFETCH(bool, clickedFirst);
     QGuiApplication::clipboard()->setText("MARKER");
     QString read, boxText;
-    bool seen = false, active = false;
-    QTimer watch;
-    watch.setInterval(20);
-    connect(&watch, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible() || seen) return;
-      seen = true;
-      watch.stop();
+    bool active = false;
+    QVERIFY(on_the_desktop::WhenBoxShown(form_, field, [&](QMessageBox* box) {
       boxText = box->text();
       // No window manager hands the box the keyboard.
       Xdotool({"windowfocus", "--sync", QString::number(box->winId())});
@@ -77,11 +70,7 @@ class CopyTheMessage : public QObject {
       QTest::qWait(100);
       read = another_client::Read("clipboard");
       box->button(QMessageBox::Ok)->click();
-    });
-    watch.start();
-    form_.Edit1->setText(field);
-    QTest::keyClick(form_.Edit1, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(seen && QApplication::activeModalWidget() == nullptr, 20000);
+    }));
     QVERIFY(active);
     QCOMPARE(boxText, "'" + field + "' is not a valid integer value.");
     QCOMPARE(read, boxText);

@@ -6,15 +6,16 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
+#include "OnTheDesktop.h"
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
+
+using on_the_desktop::WhenBoxShown;
+using on_the_desktop::Xdotool;
 
 namespace {
 
@@ -37,8 +38,6 @@ QString Describe(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-bool Xdotool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
-
 }  // namespace
 
 class LongMessageInTheBox : public QObject {
@@ -46,20 +45,10 @@ class LongMessageInTheBox : public QObject {
 
  private slots:
   void initTestCase() {
-    // A window manager frames the box, as on a desktop; the window first, since one that is
-    // still starting may lose a window mapped meanwhile.
-    form_.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form_));
-    windowManager_.start("openbox", {});
-    QVERIFY(windowManager_.waitForStarted());
-    QTRY_VERIFY(form_.frameGeometry() != form_.geometry());
+    // A window manager frames the box, as on a desktop.
+    QVERIFY(windowManager_.Frame(form_));
     const QRect screen = form_.screen()->availableGeometry();
     qInfo("screen %s at scale %g", qPrintable(Describe(screen)), form_.devicePixelRatioF());
-  }
-
-  void cleanupTestCase() {
-    windowManager_.terminate();
-    windowManager_.waitForFinished();
   }
 
   void wholeAndWithinTheScreen_data() {
@@ -76,7 +65,7 @@ class LongMessageInTheBox : public QObject {
     const QString message = "'" + pasted + "' is not a valid integer value.";
 
     Shown shown;
-    WhenBoxShown(pasted, [&](QMessageBox* box) {
+    QVERIFY(WhenBoxShown(form_, pasted, [&](QMessageBox* box) {
       auto* view = box->findChild<QPlainTextEdit*>();
       shown = {box->text(),
                view ? view->toPlainText() : QString(),
@@ -87,7 +76,7 @@ class LongMessageInTheBox : public QObject {
                view && view->verticalScrollBar()->maximum() > 0,
                view && view->document()->size().width() > view->viewport()->width()};
       box->button(QMessageBox::Ok)->click();
-    });
+    }));
 
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.wrapped, message);
@@ -104,7 +93,7 @@ class LongMessageInTheBox : public QObject {
   void buttonKeepsTheKeyboard() {
     QString focusedAtFirst, focusedAfterAClick;
     bool closedByEnter = false;
-    WhenBoxShown(QString(4800, u'7'), [&](QMessageBox* box) {
+    QVERIFY(WhenBoxShown(form_, QString(4800, u'7'), [&](QMessageBox* box) {
       const auto focused = [box] {
         QWidget* w = box->focusWidget();
         return w == nullptr ? QStringLiteral("nothing")
@@ -122,7 +111,7 @@ class LongMessageInTheBox : public QObject {
       Xdotool({"key", "Return"});
       closedByEnter = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
       if (!closedByEnter) box->button(QMessageBox::Ok)->click();
-    });
+    }));
     QCOMPARE(focusedAtFirst, "QPushButton");
     QCOMPARE(focusedAfterAClick, "QPushButton");
     QVERIFY(closedByEnter);
@@ -131,34 +120,15 @@ class LongMessageInTheBox : public QObject {
   // A message that fits a line keeps Qt's own box.
   void shortMessageInQtsOwnLabel() {
     bool inQtsLabel = false;
-    WhenBoxShown("x", [&](QMessageBox* box) {
+    QVERIFY(WhenBoxShown(form_, "x", [&](QMessageBox* box) {
       inQtsLabel = box->findChild<QPlainTextEdit*>() == nullptr;
       box->button(QMessageBox::Ok)->click();
-    });
+    }));
     QVERIFY(inQtsLabel);
   }
 
  private:
-  // Puts the text into the field and presses Enter; once the box is shown, `look` is given it,
-  // and must close it.
-  void WhenBoxShown(const QString& text, const std::function<void(QMessageBox*)>& look) {
-    bool seen = false;
-    QTimer watch;
-    watch.setInterval(20);
-    connect(&watch, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible() || seen) return;
-      seen = true;
-      watch.stop();
-      look(box);
-    });
-    watch.start();
-    form_.Edit1->setText(text);
-    QTest::keyClick(form_.Edit1, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(seen && QApplication::activeModalWidget() == nullptr, 20000);
-  }
-
-  QProcess windowManager_;
+  on_the_desktop::WindowManager windowManager_;
   TForm1 form_;
 };
 
