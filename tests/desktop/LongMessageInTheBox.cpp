@@ -17,6 +17,8 @@
 using on_the_desktop::WhenBoxShown;
 using on_the_desktop::Xdotool;
 
+using on_the_desktop::Describe;
+
 namespace {
 
 // Below this height (of the screen at its scale), even a message of a few thousand
@@ -33,10 +35,6 @@ struct Shown {
   bool scrolled;        // the view scrolls over its text
   bool widerThanShown;  // some of the text lies right of the view
 };
-
-QString Describe(const QRect& r) {
-  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 }  // namespace
 

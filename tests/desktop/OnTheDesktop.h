@@ -19,6 +19,11 @@ inline bool Xdotool(const QStringList& arguments) {
   return QProcess::execute("xdotool", arguments) == 0;
 }
 
+// "X,Y WxH", for a failure's message.
+inline QString Describe(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // openbox, for as long as this lives. It starts once `window` is shown: one that is still
 // starting can lose a window mapped meanwhile, but takes in those already there.
 class WindowManager {

@@ -10,13 +10,11 @@
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
+using on_the_desktop::Describe;
+
 namespace {
 
 const QRect kDesigned{55, 72, 705, 410};
-
-QString Describe(const QRect& r) {
-  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 }  // namespace
 
