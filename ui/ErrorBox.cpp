@@ -102,6 +102,14 @@ void WrapAnywhere(QMessageBox& box, const QRect& screen) {
                      qCeil(std::min(height + kSlack, tallest)));
 }
 
+QMargins FrameOf(const QWidget* window) {
+  if (window == nullptr) return {};
+  const QRect outer = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
 // Ctrl+C and Ctrl+Insert copy the message wherever the focus is in the box, as message boxes
 // do on Windows, where Qt's box alone does it.
 class CopiesMessage : public QObject {
@@ -127,11 +135,25 @@ class CopiesMessage : public QObject {
 
 // Qt narrows a box whenever it shows it or lays it out anew, cutting off what lies beyond: on a
 // screen wider than 1024 to 480 less than the screen, at most 1000. A message in a view of its
-// own was already fitted to the screen, and its box takes the size the view asks for, shown
-// about the centre Qt chose.
+// own was already fitted to the screen, and its box takes the size the view asks for.
 class Box : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
+
+  // Before the box is shown, at the size the view asks for, centred over `window` and, with
+  // the frame the window manager puts around it as it did around the window, within the
+  // screen: Qt would centre it at its own width.
+  void PlaceOver(const QWidget* window, const QRect& available) {
+    const QMargins frame = FrameOf(window);
+    QRect outer = QRect({}, layout()->totalMinimumSize()).marginsAdded(frame);
+    outer.moveCenter(window != nullptr ? window->frameGeometry().center() : available.center());
+    outer.moveTo(
+        std::clamp(outer.x(), available.x(),
+                   std::max(available.x(), available.x() + available.width() - outer.width())),
+        std::clamp(outer.y(), available.y(),
+                   std::max(available.y(), available.y() + available.height() - outer.height())));
+    setGeometry(outer.marginsRemoved(frame));
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -142,28 +164,17 @@ class Box : public QMessageBox {
 
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    const QPoint centre = geometry().center();
-    if (!FitToView()) return;
-    QRect placed({}, size());
-    placed.moveCenter(centre);
-    const QRect available = screen()->availableGeometry();
-    move(std::clamp(placed.x(), available.left(),
-                    std::max(available.left(), available.right() - width())),
-         std::clamp(placed.y(), available.top(),
-                    std::max(available.top(), available.bottom() - height())));
+    FitToView();
   }
 
  private:
-  // Whether the box has a view of its own.
-  bool FitToView() {
-    if (findChild<QPlainTextEdit*>() == nullptr) return false;
+  void FitToView() {
+    if (findChild<QPlainTextEdit*>() == nullptr) return;
     const QSize needed = layout()->totalMinimumSize();
-    if (size() != needed) {
-      setFixedSize(needed);
-      // Else Qt's own layout would narrow it again.
-      QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-    }
-    return true;
+    if (size() == needed) return;
+    setFixedSize(needed);
+    // Else Qt's own layout would narrow it again.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
   }
 };
 
@@ -183,6 +194,7 @@ void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
   const QRect available = screen->availableGeometry();
   if (QFontMetricsF(box.font()).horizontalAdvance(box.text()) > WidestQtWraps(available)) {
     WrapAnywhere(box, available);
+    box.PlaceOver(owner != nullptr ? owner->window() : nullptr, available);
   }
   new CopiesMessage(box);
   box.exec();

@@ -24,6 +24,8 @@ namespace {
 // Below this height (of the screen at its scale), even a message of a few thousand
 // characters fills the box.
 constexpr int kSmallScreenHeight = 700;
+// The window manager may move a box it has framed, once, soon after.
+constexpr int kSettledMs = 300;
 
 struct Shown {
   QString text;         // the box's
@@ -64,6 +66,12 @@ class LongMessageInTheBox : public QObject {
 
     Shown shown;
     QVERIFY(WhenBoxShown(form_, pasted, [&](QMessageBox* box) {
+      // Framed by the window manager, where the box's place is final; now and then openbox
+      // leaves a box that follows another one unframed, which then stands where Qt put it.
+      if (!QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 2000)) {
+        qInfo("the box is not framed");
+      }
+      QTest::qWait(kSettledMs);
       auto* view = box->findChild<QPlainTextEdit*>();
       shown = {box->text(),
                view ? view->toPlainText() : QString(),
