@@ -102,6 +102,7 @@ void WrapAnywhere(QMessageBox& box, const QRect& screen) {
                      qCeil(std::min(height + kSlack, tallest)));
 }
 
+// What a window manager put around `window`: its title bar and borders.
 QMargins FrameOf(const QWidget* window) {
   if (window == nullptr) return {};
   const QRect outer = window->frameGeometry();
