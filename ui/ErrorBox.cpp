@@ -148,18 +148,14 @@ class Box : public QMessageBox {
     const QMargins frame = FrameOf(window);
     QRect outer = QRect({}, layout()->totalMinimumSize()).marginsAdded(frame);
     outer.moveCenter(window != nullptr ? window->frameGeometry().center() : available.center());
-    outer.moveTo(
-        std::clamp(outer.x(), available.x(),
-                   std::max(available.x(), available.x() + available.width() - outer.width())),
-        std::clamp(outer.y(), available.y(),
-                   std::max(available.y(), available.y() + available.height() - outer.height())));
-    setGeometry(outer.marginsRemoved(frame));
+    setGeometry(WithinScreen(outer, available).marginsRemoved(frame));
   }
 
  protected:
   bool event(QEvent* event) override {
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::LayoutRequest) FitToView();
+    if (event->type() == QEvent::Move) KeepFrameOnScreen();
     return handled;
   }
 
@@ -169,6 +165,25 @@ class Box : public QMessageBox {
   }
 
  private:
+  static QRect WithinScreen(QRect outer, const QRect& available) {
+    outer.moveTo(
+        std::clamp(outer.x(), available.x(),
+                   std::max(available.x(), available.x() + available.width() - outer.width())),
+        std::clamp(outer.y(), available.y(),
+                   std::max(available.y(), available.y() + available.height() - outer.height())));
+    return outer;
+  }
+
+  // A window manager may still place the box itself, its title bar off the screen: once the
+  // frame is there, the box moves back within the screen.
+  void KeepFrameOnScreen() {
+    if (!isVisible() || findChild<QPlainTextEdit*>() == nullptr) return;
+    const QMargins frame = FrameOf(this);
+    const QRect available = screen()->availableGeometry();
+    if (frame.isNull() || available.contains(frameGeometry())) return;
+    setGeometry(WithinScreen(frameGeometry(), available).marginsRemoved(frame));
+  }
+
   void FitToView() {
     if (findChild<QPlainTextEdit*>() == nullptr) return;
     const QSize needed = layout()->totalMinimumSize();
