@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X server of its own, 1024 × 768 at 24 bits, and stops the
-# server once the command ends, waiting until it has gone.   Usage: with-xvfb.sh COMMAND…
+# Runs a command on a virtual X server of its own, 1024 × 768 at 24 bits unless
+# VORDALIN_SCREEN names another size (1280x800), and stops the server once the command ends,
+# waiting until it has gone.   Usage: with-xvfb.sh COMMAND…
 # The server picks its display itself (-displayfd), taking the first one that no other
 # server holds at that moment, so servers started side by side never meet.
 set -euo pipefail
@@ -28,7 +29,7 @@ xauth -q -f "$work/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 mkfifo "$work/display"
 # Without -noreset the server resets each time its last client leaves, and a client that
 # connects meanwhile is turned away ("could not connect to display").
-Xvfb -displayfd 3 -noreset -auth "$work/server" -screen 0 1024x768x24 -nolisten tcp \
+Xvfb -displayfd 3 -noreset -auth "$work/server" -screen 0 "${VORDALIN_SCREEN:-1024x768}x24" -nolisten tcp \
   3>"$work/display" >"$work/Xvfb.log" 2>&1 &
 server=$!
 # The server writes its display's number once it accepts clients, or ends without a word.

@@ -1,7 +1,10 @@
 #include "ui/ErrorBox.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -99,6 +102,98 @@ void WrapAnywhere(QMessageBox& box, const QRect& screen) {
                      qCeil(std::min(height + kSlack, tallest)));
 }
 
+// What a window manager put around `window`: its title bar and borders.
+QMargins FrameOf(const QWidget* window) {
+  if (window == nullptr) return {};
+  const QRect outer = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// Ctrl+C and Ctrl+Insert copy the message wherever the focus is in the box, as message boxes
+// do on Windows, where Qt's box alone does it.
+class CopiesMessage : public QObject {
+ public:
+  explicit CopiesMessage(QMessageBox& box) : QObject(&box), box_(box) {
+    box.installEventFilter(this);
+    for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+      return QObject::eventFilter(watched, event);
+    }
+    QGuiApplication::clipboard()->setText(box_.text());
+    return true;
+  }
+
+ private:
+  QMessageBox& box_;
+};
+
+// Qt narrows a box whenever it shows it or lays it out anew, cutting off what lies beyond: on a
+// screen wider than 1024 to 480 less than the screen, at most 1000. A message in a view of its
+// own was already fitted to the screen, and its box takes the size the view asks for.
+class Box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+  // Before the box is shown, at the size the view asks for, centred over `window` and, with
+  // the frame the window manager puts around it as it did around the window, within the
+  // screen: Qt would centre it at its own width.
+  void PlaceOver(const QWidget* window, const QRect& available) {
+    const QMargins frame = FrameOf(window);
+    QRect outer = QRect({}, layout()->totalMinimumSize()).marginsAdded(frame);
+    outer.moveCenter(window != nullptr ? window->frameGeometry().center() : available.center());
+    setGeometry(WithinScreen(outer, available).marginsRemoved(frame));
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) FitToView();
+    if (event->type() == QEvent::Move) KeepFrameOnScreen();
+    return handled;
+  }
+
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    FitToView();
+  }
+
+ private:
+  static QRect WithinScreen(QRect outer, const QRect& available) {
+    outer.moveTo(
+        std::clamp(outer.x(), available.x(),
+                   std::max(available.x(), available.x() + available.width() - outer.width())),
+        std::clamp(outer.y(), available.y(),
+                   std::max(available.y(), available.y() + available.height() - outer.height())));
+    return outer;
+  }
+
+  // A window manager may still place the box itself, its title bar off the screen: once the
+  // frame is there, the box moves back within the screen.
+  void KeepFrameOnScreen() {
+    if (!isVisible() || findChild<QPlainTextEdit*>() == nullptr) return;
+    const QMargins frame = FrameOf(this);
+    const QRect available = screen()->availableGeometry();
+    if (frame.isNull() || available.contains(frameGeometry())) return;
+    setGeometry(WithinScreen(frameGeometry(), available).marginsRemoved(frame));
+  }
+
+  void FitToView() {
+    if (findChild<QPlainTextEdit*>() == nullptr) return;
+    const QSize needed = layout()->totalMinimumSize();
+    if (size() == needed) return;
+    setFixedSize(needed);
+    // Else Qt's own layout would narrow it again.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
+
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
@@ -107,14 +202,16 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(std::exception_ptr failure, QWidget* owner) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
-                  QMessageBox::Ok, owner);
+  Box box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(FailureMessage(failure)),
+          QMessageBox::Ok, owner);
   // The message quotes the field's text, which may look like markup.
   box.setTextFormat(Qt::PlainText);
   const QScreen* screen = owner != nullptr ? owner->screen() : box.screen();
   const QRect available = screen->availableGeometry();
   if (QFontMetricsF(box.font()).horizontalAdvance(box.text()) > WidestQtWraps(available)) {
     WrapAnywhere(box, available);
+    box.PlaceOver(owner != nullptr ? owner->window() : nullptr, available);
   }
+  new CopiesMessage(box);
   box.exec();
 }

@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +22,15 @@ QRect Scaled(const QRect& designed, int textHeight) {
           scaled(designed.height())};
 }
 
+// The designed frame where the screen holds it; else as much of it as the screen holds, as
+// near its designed place as keeps it on the screen.
+QRect WithinScreen(const QRect& designed, const QRect& screen) {
+  const QSize size = designed.size().boundedTo(screen.size());
+  return {std::clamp(designed.x(), screen.left(), screen.left() + screen.width() - size.width()),
+          std::clamp(designed.y(), screen.top(), screen.top() + screen.height() - size.height()),
+          size.width(), size.height()};
+}
+
 }  // namespace
 
 FormLayout::FormLayout(QWidget* form) : QObject(form), form_(form) {
@@ -30,8 +41,12 @@ FormLayout::FormLayout(QWidget* form) : QObject(form), form_(form) {
   form_->ensurePolished();
   ScrollWhenSmall();
   const int textHeight = ScaleToTextHeight();
-  form_->resize(Scaled(QRect({}, designedSize), textHeight).size());
-  form_->move(kFramePosition);
+  // A window larger than the screen scrolls, as it does when made smaller.
+  const QRect frame =
+      WithinScreen({kFramePosition, Scaled(QRect({}, designedSize), textHeight).size()},
+                   form_->screen()->availableGeometry());
+  form_->resize(frame.size());
+  form_->move(frame.topLeft());
   form_->installEventFilter(this);
 }
 

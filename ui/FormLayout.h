@@ -1,6 +1,6 @@
 // The form's layout as it was designed: each control at its designed place, scaled with the
 // form's text height; a scrolled page that lets a small window reach every control; and the
-// designed size as the outer one, the window's frame included.
+// designed size and place as the outer ones, the window's frame included, within the screen.
 #pragma once
 
 #include <QObject>

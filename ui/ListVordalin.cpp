@@ -1,5 +1,7 @@
 #include "ui/ListVordalin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -13,6 +15,7 @@
 #include <iterator>
 
 #include "ui/ErrorBox.h"
+#include "ui/FieldMenu.h"
 #include "ui/SelectableLine.h"
 
 namespace {
@@ -57,15 +60,24 @@ void FitTextInFrame(QLineEdit* field) {
   if (field->textMargins().left() != margin) field->setTextMargins(margin, 0, margin, 0);
 }
 
+// A screen reader announces a window by its role, which Qt gives a plain widget's window as that
+// of a filler.
+QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object) {
+  if (className != QLatin1StringView(TForm1::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
+  QAccessible::installFactory(&AccessibleWindow);
   setWindowTitle(windowTitle() + u' ' + QStringLiteral(VORDALIN_HOMEPAGE_URL));
   // Characters reach the filter only as key presses, never composed by an input method.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit1->installEventFilter(this);
   connect(Edit1, &QLineEdit::textChanged, this, [this] { FitTextInFrame(Edit1); });
+  ShowOnlyActingShortcuts(Edit1);
   for (QLabel* line : {Label2, Label3, Label4}) MakeSelectable(line);
   layout_ = new FormLayout(this);
   ReadDecimalSeparator();

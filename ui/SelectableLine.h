@@ -1,5 +1,5 @@
-// A result line that the user can select and copy, with the mouse and, once clicked into, with
-// the keyboard, with the usual context menu in the desktop's language; Tab still passes it by.
+// A result line that the user can select with the mouse and copy, with the usual context menu
+// in the desktop's language; the keyboard stays with the field.
 #pragma once
 
 #include <QLabel>

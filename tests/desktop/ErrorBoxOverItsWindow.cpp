@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "OnTheDesktop.h"
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
@@ -29,19 +30,8 @@ class ErrorBoxOverItsWindow : public QObject {
 
  private slots:
   void initTestCase() {
-    // The window first: a window manager that is still starting can lose a window mapped
-    // meanwhile, but it takes in those already there.
-    form_.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form_));
-    windowManager_.start("openbox", {});
-    QVERIFY(windowManager_.waitForStarted());
     // Framed by the window manager, where the form's place is final.
-    QTRY_VERIFY(form_.frameGeometry() != form_.geometry());
-  }
-
-  void cleanupTestCase() {
-    windowManager_.terminate();
-    windowManager_.waitForFinished();
+    QVERIFY(windowManager_.Frame(form_));
   }
 
   void boxIsCentredOverTheWindow() {
@@ -89,7 +79,7 @@ class ErrorBoxOverItsWindow : public QObject {
   }
 
  private:
-  QProcess windowManager_;
+  on_the_desktop::WindowManager windowManager_;
   TForm1 form_;
 };
 

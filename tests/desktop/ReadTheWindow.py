@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A screen reader's view of the window, from outside the program over the accessibility bus:
-the field is named by its prompt; after 1000 and Enter, typed through the X server, the three
+the window is a frame named by its caption; the field is named by its prompt; after 1000 and Enter, typed through the X server, the three
 lines are in the tree, as labels and as the field's description; after ten nines and Enter the
 error box is there with its message."""
 import subprocess
@@ -9,6 +9,7 @@ import time
 
 import pyatspi
 
+CAPTION_START = "Процент простых чисел через сумму делителей. "
 PROMPT = "Введите число первых чисел натурального ряда и нажмите Enter"
 LINES = [
     "Среди первых 1000 натуральных чисел существует 169 простых чисел",
@@ -54,6 +55,9 @@ def type_and_enter(text):
 
 def main():
     app = wait_for("the application vordalin", application)
+    frame = wait_for("the window", lambda: app.getChildAtIndex(0) if app.childCount else None)
+    check("the window's role", frame.getRoleName(), "frame")
+    check("the window's name begins with the caption", frame.name.startswith(CAPTION_START), True)
     field = wait_for("the text field", lambda: all_with_role(app, pyatspi.ROLE_TEXT))
     check("number of text fields", len(field), 1)
     field = field[0]

@@ -45,6 +45,7 @@ run_case() {
 }
 
 run_case "nothing named" "дисплей не задан|no display is set"
+run_case "DISPLAY set empty, as naming none" "дисплей не задан|no display is set" DISPLAY=
 run_case "an X display no server answers" \
   "не удалось открыть окно на дисплее (DISPLAY=$absent)|cannot open the window on the display (DISPLAY=$absent)" \
   DISPLAY="$absent"

@@ -1,0 +1,73 @@
+// What the desktop tests share: the X server's own mouse and keyboard, a window manager, and
+// the error box as it is shown.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "ui/ListVordalin.h"
+
+namespace on_the_desktop {
+
+// A command of xdotool's, which drives the X server's mouse and keyboard.
+inline bool Xdotool(const QStringList& arguments) {
+  return QProcess::execute("xdotool", arguments) == 0;
+}
+
+// "X,Y WxH", for a failure's message.
+inline QString Describe(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// openbox, for as long as this lives. It starts once `window` is shown: one that is still
+// starting can lose a window mapped meanwhile, but takes in those already there.
+class WindowManager {
+ public:
+  WindowManager() = default;
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  ~WindowManager() {
+    process_.terminate();
+    process_.waitForFinished();
+  }
+
+  // Whether it framed the window, whose place is then final.
+  bool Frame(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    process_.start("openbox", {});
+    return process_.waitForStarted() &&
+           QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); });
+  }
+
+ private:
+  QProcess process_;
+};
+
+// Puts the text into the form's field and presses Enter; once the box is shown, `look` is given
+// it, and must close it. Whether it did, within 20 s.
+inline bool WhenBoxShown(TForm1& form, const QString& text,
+                         const std::function<void(QMessageBox*)>& look) {
+  bool seen = false;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, &form, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || seen) return;
+    seen = true;
+    watch.stop();
+    look(box);
+  });
+  watch.start();
+  form.Edit1->setText(text);
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  return QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; },
+                         20000);
+}
+
+}  // namespace on_the_desktop
