@@ -14,12 +14,9 @@ namespace calc {
 
 class GroupMembers {
  public:
-  // The tables of a grouping, built once a process by whoever asks first: a count asks while it
-  // is prepared (DivisorSumRange's constructor), before its workers start.
+  // The tables of a grouping, built once a process by whoever asks first: a count asks while its
+  // plan is built (CountPlan.h), before its workers start.
   static const GroupMembers& Of(Grouping grouping);
-
-  // The groupings whose tables this process has built so far.
-  static std::uint32_t Built();
 
   // A place among a group's members: the residue's index and the period's multiple.
   struct Place {
@@ -37,8 +34,6 @@ class GroupMembers {
 
  private:
   explicit GroupMembers(Grouping grouping);
-  template <Grouping kGrouping>
-  static const GroupMembers& OfGrouping();
 
   // Group after group; residue r stands for the numbers ≡ r modulo kWheelPeriod.
   std::vector<std::uint32_t> residues_;
