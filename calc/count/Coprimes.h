@@ -77,22 +77,4 @@ constexpr bool IsCoprimeToSieved(std::uint32_t x) {
   return coprimes_detail::CoprimeInTables(x, std::make_index_sequence<kCoprimeTables>());
 }
 
-// Moves the coprimes among x[0…count − 1] to the front and the rest after them, each part in
-// the order it had, and gives the coprimes' number; `rest` holds count numbers meanwhile.
-inline std::uint32_t CoprimesFirst(std::uint32_t* x, std::uint32_t count, std::uint32_t* rest) {
-  std::uint32_t coprimes = 0;
-  std::uint32_t others = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    // Written to both places, kept by one: no branch to mispredict on every other number.
-    const std::uint32_t v = x[i];
-    const bool coprime = IsCoprimeToSieved(v);
-    x[coprimes] = v;
-    rest[others] = v;
-    coprimes += coprime;
-    others += !coprime;
-  }
-  for (std::uint32_t i = 0; i < others; ++i) x[coprimes + i] = rest[i];
-  return coprimes;
-}
-
 }  // namespace calc

@@ -98,4 +98,26 @@ TrialColumns CountPlan::EveryC() const {
   return TrialColumns{&odd_[OddPartOf(kTriesEveryC)], &everyEven_, 0};
 }
 
+void PartWalks::From(std::uint32_t root) {
+  const bool everyC = TriesEveryC(root);
+  const Grouping grouping = GroupingOf(root);
+  const bool afresh =
+      !started_ || root < least_ || everyC != everyC_ || (!everyC && grouping != grouping_);
+  started_ = true;
+  everyC_ = everyC;
+  least_ = root;
+  if (!afresh) return;
+  if (everyC) {
+    every_ = TrialWalk(plan_.EveryC(), root);
+    return;
+  }
+  grouping_ = grouping;
+  const GroupRange groups = GroupsOf(grouping);
+  firstGroup_ = groups.first;
+  walks_.assign(2 * (groups.end - groups.first), TrialWalk());
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    for (const Part& part : PartsOf(g)) Of(part) = TrialWalk(plan_.ColumnsOf(part), root);
+  }
+}
+
 }  // namespace calc

@@ -63,13 +63,6 @@ class CountPlan {
   TrialColumns ColumnsOf(const Part& part) const;
   TrialColumns EveryC() const;
 
-  // The trials a part's members of a run of roots firstRoot … firstRoot + roots − 1 make.
-  TrialList TrialsOf(const Part& part, std::uint32_t firstRoot, std::uint32_t roots) const {
-    return ListOf(ColumnsOf(part), firstRoot, roots);
-  }
-  // Those of a run of consecutive numbers of one root.
-  TrialList EveryTrialUpTo(std::uint32_t root) const { return ListOf(EveryC(), root, 1); }
-
  private:
   // [odd part]: whether a part of a band tries its rows.
   struct RowsUsed {
@@ -94,6 +87,39 @@ class CountPlan {
   std::array<TrialColumn, kOddParts> coprimeOdd_;
   std::array<TrialColumn, kOddParts> coprimeRotated_;
   TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
+};
+
+// The c of every part of the grouping of a root, or of every c below the wheel, counted from
+// one root to the next, ascending: what a range's runs and the work model's roots read in turn.
+class PartWalks {
+ public:
+  explicit PartWalks(const CountPlan& plan) : plan_(plan) {}
+
+  // Readies the walks for roots from `root` on, ascending; afresh where the grouping changes
+  // or the root lies below one asked already.
+  void From(std::uint32_t root);
+
+  TrialWalk& Of(const Part& part) {
+    return walks_[2 * (part.group - firstGroup_) + (part.coprimes ? 0 : 1)];
+  }
+  TrialWalk& EveryC() { return every_; }
+
+  // The trials a part's members of a run of roots firstRoot … firstRoot + roots − 1 make, and
+  // those of a run of consecutive numbers of one root.
+  TrialList TrialsOf(const Part& part, std::uint32_t firstRoot, std::uint32_t roots) {
+    return ListOf(plan_.ColumnsOf(part), Of(part), firstRoot, roots);
+  }
+  TrialList EveryTrialUpTo(std::uint32_t root) { return ListOf(plan_.EveryC(), every_, root, 1); }
+
+ private:
+  const CountPlan& plan_;
+  bool started_ = false;
+  bool everyC_ = false;
+  Grouping grouping_{};
+  std::uint32_t firstGroup_ = 0;
+  std::uint32_t least_ = 0;       // the least root the walks may be asked
+  std::vector<TrialWalk> walks_;  // [2·(group − firstGroup_) + 0 for coprimes, else 1]
+  TrialWalk every_;
 };
 
 }  // namespace calc

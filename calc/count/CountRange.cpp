@@ -13,25 +13,22 @@ namespace {
 // A stop waits for about this many trials at most: a piece of a part's members is that long.
 constexpr std::uint64_t kTrialsPerPace = std::uint64_t{1} << 22;
 
-// The sums of span's members, ascending, through the kernel, each square's root taken off once
-// (the kernel meets it twice, as c and as x / c); gives the trials made, those of each
-// member's own root.
-std::uint64_t SumSpan(TrialKernel kernel, const TrialList& trials, const MemberSpan& span,
-                      std::uint32_t* sums) {
-  kernel(trials, span, sums);
+// The sums of the part's members at…at + length − 1 through the kernel, each square's root
+// taken off once (the kernel meets it twice, as c and as x / c); gives the trials made, those
+// of each member's own root.
+std::uint64_t SumPiece(TrialKernel kernel, const TrialList& trials, const PartMembers& part,
+                       std::uint32_t at, std::uint32_t length, std::uint32_t* sums) {
+  kernel(trials, MemberSpan{part.span.x + at, length}, sums + at);
   std::uint64_t made = 0;
-  const std::uint32_t* end = span.x + span.count;
-  std::uint32_t from = 0;  // the first member of the root
-  for (std::uint32_t k = 0; k < trials.roots && from < span.count; ++k) {
-    const std::uint64_t root = trials.firstRoot + k;
-    const std::uint32_t to =
-        k + 1 == trials.roots
-            ? span.count
-            : static_cast<std::uint32_t>(
-                  std::lower_bound(span.x + from, end, (root + 1) * (root + 1)) - span.x);
-    if (from < to && span.x[from] == root * root) sums[from] -= static_cast<std::uint32_t>(root);
+  const std::uint32_t end = at + length;
+  for (std::uint32_t k = 0; k < trials.roots; ++k) {
+    const std::uint32_t from = std::max(part.rootStart[k], at);
+    const std::uint32_t to = std::min(part.rootStart[k + 1], end);
+    if (from >= to) continue;
     made += std::uint64_t{to - from} * trials.upTo[k].Total();
-    from = to;
+    // A square is the first number of its root.
+    const std::uint32_t root = trials.firstRoot + k;
+    if (from == part.rootStart[k] && part.span.x[from] == root * root) sums[from] -= root;
   }
   return made;
 }
@@ -43,7 +40,10 @@ class DivisorSumRange::Pacer {
  public:
   explicit Pacer(const RangePace& pace) : pace_(pace) {}
 
+  // Asks the pace once before any trial, then again only once trials were made since.
   bool GoOn() {
+    if (made_ == 0 && asked_) return true;
+    asked_ = true;
     const bool going = !pace_ || pace_(made_);
     made_ = 0;
     return going;
@@ -53,6 +53,7 @@ class DivisorSumRange::Pacer {
  private:
   const RangePace& pace_;
   std::uint64_t made_ = 0;  // since pace was last told
+  bool asked_ = false;
 };
 
 DivisorSumRange::DivisorSumRange(std::shared_ptr<const CountPlan> plan, TrialKernel kernel)
@@ -78,37 +79,38 @@ DivisorSumRange::Run DivisorSumRange::RunFrom(std::uint32_t x, std::uint32_t las
              TruncatedRoot(runEnd) - static_cast<std::uint32_t>(root) + 1};
 }
 
-bool DivisorSumRange::SumRun(const Run& run, RunMembers& members, std::uint32_t* sums,
-                             Pacer& pacer) const {
+bool DivisorSumRange::SumRun(const Run& run, RunMembers& members, PartWalks& walks,
+                             std::uint32_t* sums, Pacer& pacer) const {
+  walks.From(run.root);
   if (TriesEveryC(run.root)) {
     members.WriteConsecutive(run.first, run.last);
-    return SumPart(plan_->EveryTrialUpTo(run.root), members.Consecutive(), sums, pacer);
+    return SumPart(walks.EveryTrialUpTo(run.root), members.Consecutive(), sums, pacer);
   }
   const Grouping grouping = GroupingOf(run.root);
   const GroupRange groups = GroupsOf(grouping);
-  members.WriteGroups(plan_->MembersOf(grouping), groups, run.first, run.last);
+  members.WriteGroups(plan_->MembersOf(grouping), groups, run.first, run.last, run.root, run.roots);
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     for (const Part& part : PartsOf(g)) {
-      const MemberSpan span = members.Of(part);
-      if (span.count == 0) continue;
-      const TrialList trials = plan_->TrialsOf(part, run.root, run.roots);
-      if (!SumPart(trials, span, sums + members.PlaceOf(span), pacer)) return false;
+      const PartMembers ofPart = members.Of(part);
+      if (ofPart.span.count == 0) continue;
+      const TrialList trials = walks.TrialsOf(part, run.root, run.roots);
+      if (!SumPart(trials, ofPart, sums + members.PlaceOf(ofPart.span), pacer)) return false;
     }
   }
   return true;
 }
 
-bool DivisorSumRange::SumPart(const TrialList& trials, const MemberSpan& members,
-                              std::uint32_t* sums, Pacer& pacer) const {
+bool DivisorSumRange::SumPart(const TrialList& trials, const PartMembers& part, std::uint32_t* sums,
+                              Pacer& pacer) const {
   const std::uint64_t perMember = trials.upTo[0].Total();
   const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
       kPieceStep,
       kTrialsPerPace / std::max<std::uint64_t>(perMember, 1) / kPieceStep * kPieceStep));
-  for (std::uint32_t at = 0; at < members.count; at += piece) {
-    const std::uint32_t length = std::min(piece, members.count - at);
+  const std::uint32_t count = part.span.count;
+  for (std::uint32_t at = 0; at < count; at += piece) {
     // A run of the largest numbers takes a core some 30 ms, a sanitized build far longer.
     if (!pacer.GoOn()) return false;
-    pacer.Made(SumSpan(kernel_, trials, MemberSpan{members.x + at, length}, sums + at));
+    pacer.Made(SumPiece(kernel_, trials, part, at, std::min(piece, count - at), sums));
   }
   return true;
 }
@@ -121,12 +123,13 @@ bool DivisorSumRange::ForEachRun(std::uint32_t first, std::uint32_t last, const 
   // allocate and clear a long run's buffers for each chunk.
   const std::uint32_t longest = std::min(LongestRunFrom(TruncatedRoot(last)), last - first + 1);
   RunMembers members(longest);
+  PartWalks walks(*plan_);
   std::vector<std::uint32_t> sums(longest);
   Pacer pacer(pace);
   for (std::uint64_t x = first; x <= last;) {
     if (!pacer.GoOn()) return false;
     const Run run = RunFrom(static_cast<std::uint32_t>(x), last);
-    if (!SumRun(run, members, sums.data(), pacer)) return false;
+    if (!SumRun(run, members, walks, sums.data(), pacer)) return false;
     consume(run.last - run.first + 1, members.All(), sums.data());
     x = std::uint64_t{run.last} + 1;
   }

@@ -16,10 +16,10 @@
 
 namespace calc {
 
-// Called before each run of a range and each piece of a part of a run with the trials made
-// since the last call, and once at the end with the rest, when its answer no longer counts:
-// true to go on, false to give the range up. The trials told of a range add up to the work
-// model's (WorkModel.h).
+// Called before a range's first trial, then before each run and each piece of a part of a run
+// that follows trials made since the last call, with those trials, and once at the end with
+// the rest, when its answer no longer counts: true to go on, false to give the range up. The
+// trials told of a range add up to the work model's (WorkModel.h).
 using RangePace = std::function<bool(std::uint64_t trialsMade)>;
 
 class DivisorSumRange {
@@ -63,9 +63,10 @@ class DivisorSumRange {
   bool ForEachRun(std::uint32_t first, std::uint32_t last, const RangePace& pace,
                   Consume consume) const;
   // The run's sums; false if the pace gave the range up.
-  bool SumRun(const Run& run, RunMembers& members, std::uint32_t* sums, Pacer& pacer) const;
+  bool SumRun(const Run& run, RunMembers& members, PartWalks& walks, std::uint32_t* sums,
+              Pacer& pacer) const;
   // One part's members of a run, piece by piece for the pace.
-  bool SumPart(const TrialList& trials, const MemberSpan& members, std::uint32_t* sums,
+  bool SumPart(const TrialList& trials, const PartMembers& part, std::uint32_t* sums,
                Pacer& pacer) const;
 
   std::shared_ptr<const CountPlan> plan_;

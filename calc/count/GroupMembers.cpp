@@ -65,22 +65,39 @@ GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) con
 
 std::uint32_t GroupMembers::WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
                                       std::uint32_t* out) const {
+  std::uint32_t starts[2];
+  WriteUpTo(group, &last, 1, place, out, starts);
+  return starts[1];
+}
+
+void GroupMembers::WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts,
+                             Place& place, std::uint32_t* out, std::uint32_t* starts) const {
   const std::uint32_t* residues = residues_.data() + start_[group];
   const std::uint32_t size = start_[group + 1] - start_[group];
   std::uint32_t written = 0;
+  starts[0] = 0;
   // The other grouping's groups have no residues here.
-  if (size == 0) return 0;
+  if (size == 0) {
+    for (std::uint32_t k = 1; k <= parts; ++k) starts[k] = 0;
+    return;
+  }
   // A copy of the place, which the stores to out could otherwise alias.
   Place at = place;
+  std::uint32_t k = 0;
+  std::uint32_t end = ends[0];
   for (;;) {
     if (at.index == size) at = Place{0, at.base + kWheelPeriod};
     const std::uint32_t x = at.base + residues[at.index];
-    if (x > last) break;
+    if (x > end) {
+      starts[++k] = written;
+      if (k == parts) break;
+      end = ends[k];
+      continue;
+    }
     out[written++] = x;
     ++at.index;
   }
   place = at;
-  return written;
 }
 
 }  // namespace calc

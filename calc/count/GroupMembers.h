@@ -32,6 +32,11 @@ class GroupMembers {
   std::uint32_t WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
                           std::uint32_t* out) const;
 
+  // The same up to ends[parts − 1], told apart at the ends ascending: starts[k] is the place of
+  // the first member above ends[k − 1], starts[0] = 0 and starts[parts] their number.
+  void WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts, Place& place,
+                 std::uint32_t* out, std::uint32_t* starts) const;
+
  private:
   explicit GroupMembers(Grouping grouping);
 

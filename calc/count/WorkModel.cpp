@@ -36,42 +36,35 @@ std::uint64_t PlainTrialsUpTo(std::uint32_t x) {
   return complete + (x - root * root + 1) * (root - 1);
 }
 
-void PartWalks::Start(std::uint32_t root) {
-  grouping_ = GroupingOf(root);
-  const GroupRange groups = GroupsOf(grouping_);
-  whole_.clear();
-  coprimes_.clear();
+const RootTrials& ClassTrials::At(std::uint32_t root) {
+  walks_.From(root);
+  trials_.everyC = TriesEveryC(root);
+  if (trials_.everyC) {
+    trials_.tried.fill(static_cast<std::uint32_t>(walks_.EveryC().At(root).Total()));
+    return trials_;
+  }
+  const Grouping grouping = GroupingOf(root);
+  const GroupRange groups = GroupsOf(grouping);
+  wholeTrials_.resize(groups.end - groups.first);
+  skippedTrials_.resize(groups.end - groups.first);
   trials_.splits = false;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const GroupParts parts = PartsOf(g);
     // A group's last part tries its whole set: the rest, or all of it.
-    whole_.emplace_back(plan_.ColumnsOf(parts.part[parts.count - 1]), root);
-    coprimes_.emplace_back(plan_.ColumnsOf(parts.part[0]), root);
+    const auto whole =
+        static_cast<std::uint32_t>(walks_.Of(parts.part[parts.count - 1]).At(root).Total());
+    wholeTrials_[g - groups.first] = whole;
+    skippedTrials_[g - groups.first] =
+        parts.count == 1
+            ? 0
+            : whole - static_cast<std::uint32_t>(walks_.Of(parts.part[0]).At(root).Total());
     trials_.splits = trials_.splits || parts.count == 2;
   }
-  wholeTrials_.resize(whole_.size());
-  coprimeTrials_.resize(whole_.size());
-}
-
-const RootTrials& PartWalks::At(std::uint32_t root) {
-  trials_.everyC = TriesEveryC(root);
-  if (trials_.everyC) {
-    trials_.tried.fill(
-        static_cast<std::uint32_t>(TrialWalk(plan_.EveryC(), root).At(root).Total()));
-    next_ = 0;
-    return trials_;
-  }
-  if (root != next_ || GroupingOf(root) != grouping_) Start(root);
-  next_ = root + 1;
-  for (std::size_t i = 0; i < whole_.size(); ++i) {
-    wholeTrials_[i] = whole_[i].At(root).Total();
-    coprimeTrials_[i] = coprimes_[i].At(root).Total();
-  }
-  const std::uint32_t first = GroupsOf(grouping_).first;
+  const std::uint16_t* groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    const std::uint32_t i = GroupIn(grouping_, k) - first;
-    trials_.tried[k] = static_cast<std::uint32_t>(wholeTrials_[i]);
-    trials_.skipped[k] = static_cast<std::uint32_t>(wholeTrials_[i] - coprimeTrials_[i]);
+    const std::uint32_t i = groupOf[k] - groups.first;
+    trials_.tried[k] = wholeTrials_[i];
+    trials_.skipped[k] = skippedTrials_[i];
   }
   return trials_;
 }
@@ -80,8 +73,8 @@ const RootTrials& PartWalks::At(std::uint32_t root) {
 class TrialCount::WithinRoot {
  public:
   WithinRoot(const CountPlan& plan, std::uint32_t root) : first_(root * root) {
-    PartWalks walks(plan);
-    trials_ = walks.At(root);
+    ClassTrials walk(plan);
+    trials_ = walk.At(root);
     if (!trials_.everyC) below_ = MembersUpTo(first_ - 1);
     if (!trials_.everyC && trials_.splits) coprimesBelow_ = CoprimeMembersUpTo(first_ - 1);
   }
@@ -131,7 +124,7 @@ void TrialCount::Count(Workers& workers) {
 }
 
 void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
-  PartWalks walks(*plan_);
+  ClassTrials walks(*plan_);
   ClassCounts below{};
   ClassCounts coprimesBelow{};
   bool belowKnown = false;  // below holds the members up to the root's square

@@ -24,23 +24,17 @@ struct RootTrials {
   ClassCounts skipped;
 };
 
-// The plan's parts walked from root to root, ascending.
-class PartWalks {
+// What each class tries at one root after another, ascending, from the plan's parts.
+class ClassTrials {
  public:
-  explicit PartWalks(const CountPlan& plan) : plan_(plan) {}
+  explicit ClassTrials(const CountPlan& plan) : walks_(plan) {}
 
   const RootTrials& At(std::uint32_t root);
 
  private:
-  void Start(std::uint32_t root);
-
-  const CountPlan& plan_;
-  std::uint32_t next_ = 0;  // the root the walks stand at, past the last asked
-  Grouping grouping_{};
-  std::vector<TrialWalk> whole_;  // [group − the grouping's first]: all its members, or the rest
-  std::vector<TrialWalk> coprimes_;  // the same, of its coprimes where it splits
-  std::vector<std::uint64_t> wholeTrials_;
-  std::vector<std::uint64_t> coprimeTrials_;
+  PartWalks walks_;
+  std::vector<std::uint32_t> wholeTrials_;    // [group − the grouping's first]
+  std::vector<std::uint32_t> skippedTrials_;  // [group − first]: by its coprimes, or none
   RootTrials trials_{};
 };
 
