@@ -4,13 +4,14 @@
 // written, for the trials they make and for the square among them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "calc/count/CountPlan.h"
 #include "calc/count/GroupMembers.h"
+#include "calc/count/GroupParts.h"
 #include "calc/count/RunShape.h"
 #include "calc/count/TrialKernel.h"
 #include "calc/count/Wheel.h"
