@@ -5,6 +5,7 @@
 namespace calc {
 
 std::uint32_t TrialColumn::UpTo(std::uint32_t m) const {
+  if (from_.empty()) return 0;
   return static_cast<std::uint32_t>(std::upper_bound(from_.begin(), from_.end() - 1, m * m) -
                                     from_.begin());
 }

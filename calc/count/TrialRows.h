@@ -18,6 +18,7 @@ class TrialColumn {
  public:
   void Add(const TrialDivisor& d, std::uint32_t square) {
     divisor_.push_back(d);
+    if (from_.empty()) from_.push_back(kPastEveryRoot);
     from_.back() = square;
     from_.push_back(kPastEveryRoot);
   }
@@ -25,7 +26,7 @@ class TrialColumn {
     return TrialRow{divisor_.data() + skip, from_.data() + skip};
   }
   std::uint32_t Size() const { return static_cast<std::uint32_t>(divisor_.size()); }
-  const std::uint32_t* Squares() const { return from_.data(); }
+  const std::uint32_t* Squares() const { return from_.empty() ? &kPastEveryRoot : from_.data(); }
 
   // The entries whose c is at most m.
   std::uint32_t UpTo(std::uint32_t m) const;
@@ -34,7 +35,7 @@ class TrialColumn {
   static constexpr std::uint32_t kPastEveryRoot = 0xFFFFFFFFu;  // above 46340²
 
   std::vector<TrialDivisor> divisor_;
-  std::vector<std::uint32_t> from_{kPastEveryRoot};
+  std::vector<std::uint32_t> from_;  // empty, or the squares and kPastEveryRoot
 };
 
 // The rows of a trial set: its odd c from c = 1, whose odd d also serve its shifted c = 2^j·d
