@@ -62,6 +62,13 @@ class TrialWalk {
     if (rotated_.from != nullptr) trials.rotated = rotated_.UpTo(root);
     return trials;
   }
+  // Their number, the same as At(root).Total().
+  std::uint32_t TotalAt(std::uint32_t root) {
+    std::uint32_t total = odd_.UpTo(root) - kUntriedC;
+    for (std::uint32_t j = 1; j <= shifts_; ++j) total += shifted_[j - 1].UpTo(root >> j);
+    if (rotated_.from != nullptr) total += rotated_.UpTo(root);
+    return total;
+  }
 
  private:
   // A column's entries up to a root that only rises.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "calc/Extended.h"
@@ -40,7 +41,7 @@ const RootTrials& ClassTrials::At(std::uint32_t root) {
   walks_.From(root);
   trials_.everyC = TriesEveryC(root);
   if (trials_.everyC) {
-    trials_.tried.fill(static_cast<std::uint32_t>(walks_.EveryC().At(root).Total()));
+    trials_.tried.fill(walks_.EveryC().TotalAt(root));
     return trials_;
   }
   const Grouping grouping = GroupingOf(root);
@@ -51,13 +52,10 @@ const RootTrials& ClassTrials::At(std::uint32_t root) {
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const GroupParts parts = PartsOf(g);
     // A group's last part tries its whole set: the rest, or all of it.
-    const auto whole =
-        static_cast<std::uint32_t>(walks_.Of(parts.part[parts.count - 1]).At(root).Total());
+    const std::uint32_t whole = walks_.Of(parts.part[parts.count - 1]).TotalAt(root);
     wholeTrials_[g - groups.first] = whole;
     skippedTrials_[g - groups.first] =
-        parts.count == 1
-            ? 0
-            : whole - static_cast<std::uint32_t>(walks_.Of(parts.part[0]).At(root).Total());
+        parts.count == 1 ? 0 : whole - walks_.Of(parts.part[0]).TotalAt(root);
     trials_.splits = trials_.splits || parts.count == 2;
   }
   const std::uint16_t* groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
@@ -72,12 +70,14 @@ const RootTrials& ClassTrials::At(std::uint32_t root) {
 // The trials of the numbers of one root from its square on, the classes counted once.
 class TrialCount::WithinRoot {
  public:
-  WithinRoot(const CountPlan& plan, std::uint32_t root) : first_(root * root) {
+  WithinRoot(const CountPlan& plan, std::uint32_t root) : root_(root), first_(root * root) {
     ClassTrials walk(plan);
     trials_ = walk.At(root);
     if (!trials_.everyC) below_ = MembersUpTo(first_ - 1);
     if (!trials_.everyC && trials_.splits) coprimesBelow_ = CoprimeMembersUpTo(first_ - 1);
   }
+
+  std::uint32_t Root() const { return root_; }
 
   // Those up to x.
   std::uint64_t UpTo(std::uint32_t x) const {
@@ -89,6 +89,7 @@ class TrialCount::WithinRoot {
   }
 
  private:
+  std::uint32_t root_;
   std::uint32_t first_;
   RootTrials trials_;
   ClassCounts below_{};
@@ -121,6 +122,7 @@ void TrialCount::Count(Workers& workers) {
     }
   });
   std::partial_sum(beforeRoot_.begin(), beforeRoot_.end(), beforeRoot_.begin());
+  top_ = std::make_shared<const WithinRoot>(*plan_, maxRoot);
 }
 
 void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
@@ -157,6 +159,7 @@ void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
 std::uint64_t TrialCount::UpTo(std::uint32_t x) const {
   if (x == 0) return 0;
   const std::uint32_t root = TruncatedRoot(x);
+  if (root == top_->Root()) return beforeRoot_[root] + top_->UpTo(x);
   return beforeRoot_[root] + WithinRoot(*plan_, root).UpTo(x);
 }
 
@@ -168,7 +171,9 @@ std::uint32_t TrialCount::FirstFrom(std::uint64_t trial) const {
   const auto after = std::lower_bound(beforeRoot_.begin() + 1, beforeRoot_.end(), trial);
   const auto m = static_cast<std::uint32_t>(after - beforeRoot_.begin() - 1);
   const std::uint64_t within = trial - beforeRoot_[m];
-  const WithinRoot ofRoot(*plan_, m);
+  std::optional<WithinRoot> own;
+  if (m != top_->Root()) own.emplace(*plan_, m);
+  const WithinRoot& ofRoot = own ? *own : *top_;
   std::uint64_t low = std::uint64_t{m} * m;
   std::uint64_t high = std::min<std::uint64_t>(last, (std::uint64_t{m} + 1) * (m + 1) - 1) + 1;
   while (low < high) {

@@ -64,6 +64,7 @@ class TrialCount {
 
   std::shared_ptr<const CountPlan> plan_;
   std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
+  std::shared_ptr<const WithinRoot> top_;  // the largest root's, which the count asks most
 };
 
 }  // namespace calc
