@@ -127,6 +127,15 @@ TEST(CountPrimesProgress, RisesWhileCountingAndReadsOneOnlyWithTheResult) {
   }
 }
 
+TEST(CountPrimesProgress, AddsUpToTheWorkModelsTotalWhereGroupsSplit) {
+  // Past the root 4096, where dense groups split off their coprimes, on every CPU: the trials
+  // told are those the model counts, with nothing evened out at a chunk's end.
+  calc::Progress progress;
+  EXPECT_EQ(calc::RunCount(20000000, progress, {}, calc::CountSetup{}), 1270608);
+  EXPECT_EQ(progress.Done(), progress.Total());
+  EXPECT_EQ(progress.Total(), calc::TrialCount(20000000).UpTo(20000000) + 1);
+}
+
 TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
   // One worker takes the chunks in order, each some 10^8 trials; the stop comes soon after the
   // first trials are told, and must be seen within the first chunk, which would otherwise end

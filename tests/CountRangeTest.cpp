@@ -18,12 +18,13 @@
 #include "calc/Extended.h"
 #include "calc/PlainCount.h"
 #include "calc/count/Count.h"
+#include "calc/count/CountPlan.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/Cpus.h"
-#include "calc/count/GroupMembers.h"
 #include "calc/count/RunShape.h"
 #include "calc/count/Wheel.h"
 #include "calc/count/WorkSplit.h"
+#include "calc/count/Workers.h"
 #include "tests/KernelPathTest.h"
 
 #if defined(__linux__)
@@ -135,10 +136,9 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
             std::nullopt);
   EXPECT_EQ(asked, 4);
 
-  // Never told to stop: the same count, and trials told of that never pass those made and miss
-  // only the last lane group's and the c above a run's first root. Runs of consecutive
-  // numbers, the first runs of the wheel, runs across the root where the grouping changes, and
-  // runs of several roots, and runs whose dense groups split off their coprimes.
+  // Never told to stop: the same count, and the trials told of are the work model's. Runs of
+  // consecutive numbers, the first runs of the wheel, runs across the root where the grouping
+  // changes, runs of several roots, and runs whose dense groups split off their coprimes.
   struct Range {
     std::uint32_t first;
     std::uint32_t last;
@@ -155,11 +155,80 @@ TEST_P(CountPaths, CountOnesTellsItsPaceAndGivesUpWhenAsked) {
                               }),
               range.CountOnes(piece.first, piece.last));
     const calc::TrialCount trials(piece.last);
-    const std::uint64_t made = trials.UpTo(piece.last) - trials.UpTo(piece.first - 1);
-    EXPECT_LE(told, made) << "from " << piece.first;
-    EXPECT_GE(told, made / 10 * 9) << "from " << piece.first;
+    EXPECT_EQ(told, trials.UpTo(piece.last) - trials.UpTo(piece.first - 1))
+        << "from " << piece.first;
     EXPECT_GT(calls, 10) << "from " << piece.first;
   }
+}
+
+// The trials the probe kernel below was handed: of each member, the c up to its own root.
+std::uint64_t handed = 0;
+
+void CountHanded(const calc::TrialList& trials, const calc::MemberSpan& span, std::uint32_t* sums) {
+  for (std::uint32_t i = 0; i < span.count; ++i) {
+    handed += trials.For(span.x[i]).Total();
+    sums[i] = 0;
+  }
+}
+
+TEST(DivisorSumRange, HandsTheKernelsExactlyTheTrialsOfTheWorkModel) {
+  // Across the first root of each grouping, in runs whose dense groups split off their
+  // coprimes, and at the top.
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  std::vector<Range> ranges = {
+      {2, 50000}, {4100 * 4100, 4100 * 4100 + 600000}, {2147483647 - 2500000, 2147483647}};
+  for (calc::Grouping grouping : calc::kGroupings) {
+    const std::uint32_t root = calc::FirstRootOf(grouping);
+    ranges.push_back({root * root - 3 * root, root * root + 40 * root});
+  }
+  const calc::DivisorSumRange range(CountHanded, 2147483647);
+  const calc::TrialCount trials(2147483647);
+  for (const Range& piece : ranges) {
+    handed = 0;
+    std::uint64_t told = 0;
+    range.CountOnes(piece.first, piece.last, [&](std::uint64_t made) {
+      told += made;
+      return true;
+    });
+    const std::uint64_t modelled = trials.UpTo(piece.last) - trials.UpTo(piece.first - 1);
+    EXPECT_EQ(handed, modelled) << "from " << piece.first;
+    EXPECT_EQ(told, modelled) << "from " << piece.first;
+  }
+}
+
+TEST(CountPlan, TrialsAndRunsStayWhereTheyAre) {
+  // A change that adds trials or cuts the runs otherwise shows here, to be made on purpose:
+  // the whole count's trials at 3·10^8 and at the top, and the first runs of each grouping.
+  EXPECT_EQ(calc::TrialCount(300000000, 4).UpTo(300000000), 916839094585u);
+  EXPECT_EQ(calc::TrialCount(2147483647, 4).UpTo(2147483647), 17479301264219u);
+  using Run = calc::DivisorSumRange::Run;
+  const std::vector<std::vector<Run>> expected = {
+      {{39601, 39999, 199, 1}, {40000, 43263, 200, 8}, {43264, 46655, 208, 8}},
+      {{1046529, 1048575, 1023, 1}, {1048576, 1065023, 1024, 8}, {1065024, 1081599, 1032, 8}},
+      {{16769025, 16777215, 4095, 1},
+       {16777216, 17039359, 4096, 32},
+       {17039360, 17297280, 4127, 32}},
+      {{67092481, 67108863, 8191, 1},
+       {67108864, 67633151, 8192, 32},
+       {67633152, 68145024, 8223, 32}},
+      {{268402689, 268435455, 16383, 1},
+       {268435456, 269484031, 16384, 32},
+       {269484032, 270503808, 16415, 32}}};
+  for (std::size_t g = 0; g < calc::kGroupingCount; ++g) {
+    const std::uint32_t root = calc::FirstRootOf(calc::kGroupings[g]) - 1;
+    std::uint32_t x = root * root;
+    for (const Run& run : expected[g]) {
+      const Run got = calc::DivisorSumRange::RunFrom(x, 2147483647);
+      EXPECT_EQ(got, run) << "from " << x << ": " << got.first << "…" << got.last << ", root "
+                          << got.root << ", " << got.roots << " roots";
+      x = got.last + 1;
+    }
+  }
+  EXPECT_EQ(calc::DivisorSumRange::RunFrom(46340u * 46340, 2147483647),
+            (Run{2147395600, 2147483647, 46340, 1}));
 }
 
 // What the probe kernel below was handed: each call's roots.
@@ -195,25 +264,25 @@ TEST(DivisorSumRange, RunsOfTheWheelSpanUpToTheMostRootsARunMay) {
   }
 }
 
-TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) {
+TEST(DivisorSumRange, AWheelCountsWorkersShareOnePlanAcrossEveryGrouping) {
   // A range that reaches every grouping, prepared on several threads, its workers each on
   // numbers across the root where one starts.
   const std::uint32_t last = calc::kLongestRunsFromRoot * (calc::kLongestRunsFromRoot + 8);
-  const calc::DivisorSumRange range(KernelPath::kDefault, last, 8);
-  const std::uint32_t prepared = calc::GroupMembers::Built();
-  EXPECT_EQ(prepared, std::size(calc::kGroupings));
+  calc::Workers workers(8);
+  const auto plan = std::make_shared<const calc::CountPlan>(last, workers);
+  ASSERT_EQ(plan->Bands().size(), calc::kGroupingCount);
+  const calc::DivisorSumRange range(plan, calc::KernelFor(KernelPath::kDefault));
   std::vector<std::uint32_t> ones(8);
   const auto firstOf = [](std::uint32_t w) {
-    const std::uint32_t root = calc::FirstRootOf(calc::kGroupings[w % std::size(calc::kGroupings)]);
+    const std::uint32_t root = calc::FirstRootOf(calc::kGroupings[w % calc::kGroupingCount]);
     return root * root - 3000 + w * 100;
   };
   constexpr std::uint32_t kSpan = 20000;
-  calc::RunWorkers(static_cast<unsigned>(ones.size()), [&] {
-    static std::atomic<std::uint32_t> next{0};
+  std::atomic<std::uint32_t> next{0};
+  workers.Run(static_cast<unsigned>(ones.size()), [&] {
     const std::uint32_t w = next++;
     ones[w] = range.CountOnes(firstOf(w), firstOf(w) + kSpan);
   });
-  EXPECT_EQ(calc::GroupMembers::Built(), prepared);
   for (std::uint32_t w = 0; w < ones.size(); ++w) {
     EXPECT_EQ(ones[w], static_cast<std::uint32_t>(
                            calc::PlainCountOnes(static_cast<std::int32_t>(firstOf(w)),
@@ -222,20 +291,25 @@ TEST(DivisorSumRange, AWheelCountBuildsItsGroupTablesOnceBeforeItsWorkersStart) 
   }
 }
 
-TEST(RunWorkers, RunsTheWorkOnAsManyThreadsAsAskedThisOneAmongThem) {
-  for (unsigned workers : {1u, 2u, 5u}) {
+TEST(Workers, RunEachStepOnAsManyThreadsAsAskedThisOneAmongThemStartedOnce) {
+  calc::Workers workers(5);
+  std::set<std::thread::id> all;
+  for (unsigned count : {1u, 2u, 5u, 9u, 3u}) {
     std::mutex lock;
     std::set<std::thread::id> threads;
     unsigned calls = 0;
-    calc::RunWorkers(workers, [&] {
+    workers.Run(count, [&] {
       const std::lock_guard<std::mutex> held(lock);
       threads.insert(std::this_thread::get_id());
       ++calls;
     });
-    EXPECT_EQ(calls, workers);
-    EXPECT_EQ(threads.size(), workers);
+    EXPECT_EQ(calls, std::min(count, 5u)) << count << " asked";
+    EXPECT_EQ(threads.size(), calls);
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
+    all.insert(threads.begin(), threads.end());
   }
+  // Later steps reuse the threads of earlier ones.
+  EXPECT_EQ(all.size(), 5u);
 }
 
 // The trials x makes, counted one c at a time by the rule itself: below the root 200, where the

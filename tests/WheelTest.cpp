@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "calc/Extended.h"
+#include "calc/count/CountPlan.h"
 #include "calc/count/GroupMembers.h"
 #include "calc/count/TrialPlan.h"
+#include "calc/count/TrialRows.h"
 #include "calc/count/Wheel.h"
 
 namespace {
@@ -135,15 +137,13 @@ TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
   for (std::uint32_t y :
        {0u, 1u, 16u, 17u, 37u, 2520u, 7429u, 33263u, 360359u, 360360u, 360361u, 1000000u}) {
     calc::ClassCounts all{};
-    calc::ClassCounts sharing{};
+    calc::ClassCounts coprimes{};
     for (std::uint32_t x = 1; x <= y; ++x) {
       ++all[calc::WheelClassOf(x)];
-      sharing[calc::WheelClassOf(x)] += SharesASievedPrime(x);
+      coprimes[calc::WheelClassOf(x)] += !SharesASievedPrime(x);
     }
     EXPECT_EQ(calc::MembersUpTo(y), all) << "y = " << y;
-    EXPECT_EQ(calc::SharingSievedUpTo(y), sharing) << "y = " << y;
-    for (std::uint32_t k = 0; k < calc::kWheelClasses; ++k) all[k] -= sharing[k];
-    EXPECT_EQ(calc::CoprimeMembersUpTo(y), all) << "y = " << y;
+    EXPECT_EQ(calc::CoprimeMembersUpTo(y), coprimes) << "y = " << y;
   }
   constexpr std::uint32_t kFirst = 2147483647 - 400000;
   calc::ClassCounts atTheTop{};
@@ -169,7 +169,7 @@ TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
     const calc::GroupRange groups = calc::GroupsOf(grouping);
     std::uint32_t splits = 0;
     for (std::uint32_t g = groups.first; g < groups.end; ++g) splits += calc::SplitsCoprimes(g);
-    if (calc::RunLengthOf(grouping) < calc::kSplitFromRunLength) {
+    if (calc::MergeLengthOf(grouping) < calc::kSplitFromRunLength) {
       EXPECT_EQ(splits, 0u) << "grouping " << static_cast<int>(grouping);
       continue;
     }
@@ -233,13 +233,15 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
 
 // The c in 2…root a number of the class tries, by kind, one c at a time: below the root 200
 // every c, odd ones plain and even ones rotated; from there those of its group, an even c
-// shifted when 2^v_2(c) divides every member.
-calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root) {
+// shifted when 2^v_2(c) divides every member; for a coprime of a group that splits, only the c
+// that no sieved prime divides.
+calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root, bool coprime) {
   calc::TrialsByKind tried{};
   const bool consecutive = root < 200;
   const std::uint32_t set = calc::TrialSetOf(calc::GroupOf(wheelClass, root));
   for (std::uint32_t c = 2; c <= root; ++c) {
     if (!consecutive && !calc::IsTried(set, c)) continue;
+    if (coprime && SharesASievedPrime(c)) continue;
     const std::uint32_t twos = Valuation(c, 2);
     if (twos == 0) {
       ++tried.odd;
@@ -252,29 +254,55 @@ calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root
   return tried;
 }
 
-void ExpectPlanFor(std::uint32_t wheelClass, std::uint32_t root) {
-  const calc::TrialsByKind expected = PlainlyTriedUpTo(wheelClass, root);
-  const calc::TrialsByKind plan = calc::TrialsUpTo(wheelClass, root);
-  ASSERT_EQ(plan.odd, expected.odd) << "class " << wheelClass << ", root " << root;
-  for (std::uint32_t j = 0; j < calc::kMaxShift; ++j) {
-    ASSERT_EQ(plan.shifted[j], expected.shifted[j])
-        << "class " << wheelClass << ", root " << root << ", shift " << j + 1;
-  }
-  ASSERT_EQ(plan.rotated, expected.rotated) << "class " << wheelClass << ", root " << root;
-  ASSERT_EQ(calc::TrialsMadeUpTo(wheelClass, root), expected.Total())
-      << "class " << wheelClass << ", root " << root;
-  if (root != 199 && root != 200 && root != 1023 && root != 1024) return;
-  for (std::uint32_t c = 2; c <= root; ++c) {
-    ASSERT_EQ(calc::Tries(wheelClass, root, c),
-              root < 200 || calc::IsTried(calc::TrialSetOf(calc::GroupOf(wheelClass, root)), c));
+void ExpectPlanFor(const calc::CountPlan& plan, std::uint32_t wheelClass, std::uint32_t root) {
+  const std::uint32_t group = calc::GroupOf(wheelClass, root);
+  for (const calc::Part& part : calc::PartsOf(group)) {
+    const calc::TrialsByKind expected = PlainlyTriedUpTo(wheelClass, root, part.coprimes);
+    const calc::TrialsByKind planned =
+        calc::TrialWalk(root < 200 ? plan.EveryC() : plan.ColumnsOf(part), root).At(root);
+    const auto where = [&] {
+      return testing::Message() << "class " << wheelClass << ", root " << root
+                                << (part.coprimes ? ", coprimes" : "");
+    };
+    ASSERT_EQ(planned.odd, expected.odd) << where();
+    for (std::uint32_t j = 0; j < calc::kMaxShift; ++j) {
+      ASSERT_EQ(planned.shifted[j], expected.shifted[j]) << where() << ", shift " << j + 1;
+    }
+    ASSERT_EQ(planned.rotated, expected.rotated) << where();
+    if (root < 200) return;
   }
 }
 
-TEST(TrialPlan, EachClassTriesItsGroupsCByKind) {
+TEST(CountPlan, EachPartTriesItsGroupsCByKind) {
+  const calc::CountPlan plan(2147483647);
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    for (std::uint32_t root = 1; root <= 450; ++root) ExpectPlanFor(wheelClass, root);
-    for (std::uint32_t root : {1023u, 1024u, 1999u, 30030u, 46339u, 46340u})
-      ExpectPlanFor(wheelClass, root);
+    for (std::uint32_t root = 1; root <= 450; ++root) ExpectPlanFor(plan, wheelClass, root);
+    for (std::uint32_t root :
+         {1023u, 1024u, 1999u, 4095u, 4096u, 8192u, 16384u, 30030u, 46339u, 46340u}) {
+      ExpectPlanFor(plan, wheelClass, root);
+    }
+  }
+}
+
+TEST(CountPlan, ItsBandsAreTheGroupingsItsRootsReach) {
+  struct Case {
+    std::uint32_t lastX;
+    std::size_t bands;
+  };
+  for (const Case& c : {Case{199 * 199, 0}, Case{200 * 200, 1}, Case{4096u * 4096 - 1, 2},
+                        Case{4096u * 4096, 3}, Case{2147483647, 5}}) {
+    const calc::CountPlan plan(c.lastX);
+    ASSERT_EQ(plan.Bands().size(), c.bands) << "last " << c.lastX;
+    std::uint32_t root = 200;
+    for (const calc::CountPlan::Band& band : plan.Bands()) {
+      EXPECT_EQ(band.firstRoot, root);
+      EXPECT_EQ(band.grouping, calc::GroupingOf(root));
+      EXPECT_EQ(&plan.MembersOf(band.grouping), &calc::GroupMembers::Of(band.grouping));
+      root = band.lastRoot + 1;
+    }
+    if (c.bands > 0) {
+      EXPECT_EQ(plan.Bands().back().lastRoot, calc::TruncatedRoot(c.lastX));
+    }
   }
 }
 

@@ -11,8 +11,6 @@
 #include <iterator>
 #include <utility>
 
-#include "calc/count/RunShape.h"
-
 namespace calc {
 
 inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29, 31, 37};
@@ -24,24 +22,26 @@ inline constexpr std::size_t kPrimesPerTable = 3;
 inline constexpr std::size_t kCoprimeTables = kSievedPrimeCount / kPrimesPerTable;
 static_assert(kSievedPrimeCount % kPrimesPerTable == 0);
 
-// Groups split in the groupings of runs at least this long, where they expect at least this
-// many members in a run: below that a group's coprimes and the rest would each fill only a
-// tile or two (the tiles of a few registers cost up to three times as much a lane).
-inline constexpr std::uint32_t kSplitFromRunLength = kLongerRunLength;
-inline constexpr double kLeastSplitMembers = 512;
-
-constexpr bool GroupingSplits(Grouping grouping) {
-  return RunLengthOf(grouping) >= kSplitFromRunLength;
-}
-
 namespace coprimes_detail {
 
-constexpr std::uint32_t ProductOfTable(std::size_t table) {
-  std::uint32_t product = 1;
+constexpr std::uint64_t WideProductOfTable(std::size_t table) {
+  std::uint64_t product = 1;
   for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
     product *= kSievedPrimes[table * kPrimesPerTable + i];
   }
   return product;
+}
+static_assert(
+    [] {
+      for (std::size_t table = 0; table < kCoprimeTables; ++table) {
+        if (WideProductOfTable(table) > 0xFFFFFFFFu) return false;
+      }
+      return true;
+    }(),
+    "each table's product fits 32 bits");
+
+constexpr std::uint32_t ProductOfTable(std::size_t table) {
+  return static_cast<std::uint32_t>(WideProductOfTable(table));
 }
 
 // Bit r: whether r, and every number ≡ r modulo the table's product, is coprime to each of its
@@ -75,24 +75,6 @@ constexpr bool CoprimeInTables(std::uint32_t x, std::index_sequence<table...>) {
 
 constexpr bool IsCoprimeToSieved(std::uint32_t x) {
   return coprimes_detail::CoprimeInTables(x, std::make_index_sequence<kCoprimeTables>());
-}
-
-// Moves the coprimes among x[0…count − 1] to the front and the rest after them, each part in
-// the order it had, and gives the coprimes' number; `rest` holds count numbers meanwhile.
-inline std::uint32_t CoprimesFirst(std::uint32_t* x, std::uint32_t count, std::uint32_t* rest) {
-  std::uint32_t coprimes = 0;
-  std::uint32_t others = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    // Written to both places, kept by one: no branch to mispredict on every other number.
-    const std::uint32_t v = x[i];
-    const bool coprime = IsCoprimeToSieved(v);
-    x[coprimes] = v;
-    rest[others] = v;
-    coprimes += coprime;
-    others += !coprime;
-  }
-  for (std::uint32_t i = 0; i < others; ++i) x[coprimes + i] = rest[i];
-  return coprimes;
 }
 
 }  // namespace calc

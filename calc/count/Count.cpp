@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "calc/count/CountPlan.h"
 #include "calc/count/CountRange.h"
 #include "calc/count/RunShape.h"
 
@@ -58,27 +60,18 @@ class ChunkQueue {
   }
 
  private:
-  // Progress within the chunk, from the trials the range's pace is told of; the rest at its
-  // end, so that a chunk given up is never counted as done.
+  // Progress within the chunk, from the trials the range's pace is told of: by the chunk's end
+  // the work model's trials of it (RangePace).
   bool CountChunk(std::uint64_t index) {
     const auto [first, last] = split_.Chunk(index);
     if (first > last) return true;
-    std::uint64_t told = 0;
     const std::optional<std::uint32_t> ones =
         range_.CountOnes(first, last, [&](std::uint64_t made) {
-          told += made;
           progress_.Add(made);
           return !stop_.stop_requested();
         });
     if (!ones) return false;
     ones_.fetch_add(*ones, std::memory_order_relaxed);
-    const TrialCount& trials = split_.Trials();
-    const std::uint64_t modelled = trials.UpTo(last) - trials.UpTo(first - 1);
-    // The pace hears of at most the trials the model counts (RangePace): of each number the c
-    // up to its run's first root, and nothing made after its last call; so the rest is never
-    // negative. Should a change break that, the rest counts as none instead of wrapping to
-    // nearly 2^64, and the progress test sees the overshoot.
-    progress_.Add(modelled - std::min(told, modelled));
     return true;
   }
 
@@ -102,17 +95,21 @@ std::optional<std::int32_t> RunCount(std::int32_t N, Progress& progress, std::st
     return 1;
   }
   const auto last = static_cast<std::uint32_t>(N);
-  TrialCount trials(last, setup.workers);
+  // One set of threads for the plan, the work model and the chunks, started where a step first
+  // has work enough for them.
+  Workers workers(setup.workers);
+  auto plan = std::make_shared<const CountPlan>(last, workers);
+  TrialCount trials(plan, workers);
   // Preparing the largest counts takes an unoptimized build a second.
   if (stop.stop_requested()) return std::nullopt;
   const std::uint64_t total = trials.UpTo(last);
   progress.Begin(total);
-  const unsigned workers = total < kTrialsForThreads ? 1 : std::max(1u, setup.workers);
-  const DivisorSumRange range(setup.path, last, workers);
-  const ChunkSizes sizes = ChunkSizesFor(trials, workers);
+  const unsigned chunkWorkers = total < kTrialsForThreads ? 1 : workers.Most();
+  const DivisorSumRange range(std::move(plan), KernelFor(setup.path));
+  const ChunkSizes sizes = ChunkSizesFor(trials, chunkWorkers);
   const WorkSplit split(std::move(trials), sizes);
   ChunkQueue queue(range, split, progress, std::move(stop));
-  RunWorkers(workers, [&queue] { queue.Work(); });
+  workers.Run(chunkWorkers, [&queue] { queue.Work(); });
   const std::optional<std::int32_t> K = queue.Result();
   if (K) progress.Finish();
   return K;

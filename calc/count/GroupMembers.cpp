@@ -1,12 +1,11 @@
 #include "calc/count/GroupMembers.h"
 
 #include <algorithm>
-#include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace calc {
 namespace {
-
-std::atomic<std::uint32_t> built{0};
 
 // [i][r]: the capped exponent of kWheelPrimes[i] in r modulo p^e, the wheel's power of it,
 // which fixes that exponent of every residue ≡ r; r = 0 has the whole power.
@@ -45,32 +44,16 @@ GroupMembers::GroupMembers(Grouping grouping) : residues_(kWheelPeriod) {
     }
     residues_[next[GroupIn(grouping, wheelClass)]++] = r;
   }
-  built.fetch_add(1, std::memory_order_relaxed);
-}
-
-template <Grouping kGrouping>
-const GroupMembers& GroupMembers::OfGrouping() {
-  static const GroupMembers members(kGrouping);
-  return members;
 }
 
 const GroupMembers& GroupMembers::Of(Grouping grouping) {
-  switch (grouping) {
-    case Grouping::kShortRuns:
-      return OfGrouping<Grouping::kShortRuns>();
-    case Grouping::kLongRuns:
-      return OfGrouping<Grouping::kLongRuns>();
-    case Grouping::kLongerRuns:
-      return OfGrouping<Grouping::kLongerRuns>();
-    case Grouping::kVeryLongRuns:
-      return OfGrouping<Grouping::kVeryLongRuns>();
-    case Grouping::kLongestRuns:
-      break;
-  }
-  return OfGrouping<Grouping::kLongestRuns>();
+  // A table each grouping, 1.44 MB, made only for the groupings a count reaches.
+  static std::array<std::once_flag, kGroupingCount> once;
+  static std::array<std::unique_ptr<const GroupMembers>, kGroupingCount> tables;
+  const auto g = static_cast<std::size_t>(grouping);
+  std::call_once(once[g], [&] { tables[g].reset(new GroupMembers(grouping)); });
+  return *tables[g];
 }
-
-std::uint32_t GroupMembers::Built() { return built.load(std::memory_order_relaxed); }
 
 GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) const {
   const auto begin = residues_.begin() + start_[group];
@@ -82,22 +65,39 @@ GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) con
 
 std::uint32_t GroupMembers::WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
                                       std::uint32_t* out) const {
+  std::uint32_t starts[2];
+  WriteUpTo(group, &last, 1, place, out, starts);
+  return starts[1];
+}
+
+void GroupMembers::WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts,
+                             Place& place, std::uint32_t* out, std::uint32_t* starts) const {
   const std::uint32_t* residues = residues_.data() + start_[group];
   const std::uint32_t size = start_[group + 1] - start_[group];
   std::uint32_t written = 0;
+  starts[0] = 0;
   // The other grouping's groups have no residues here.
-  if (size == 0) return 0;
+  if (size == 0) {
+    for (std::uint32_t k = 1; k <= parts; ++k) starts[k] = 0;
+    return;
+  }
   // A copy of the place, which the stores to out could otherwise alias.
   Place at = place;
+  std::uint32_t k = 0;
+  std::uint32_t end = ends[0];
   for (;;) {
     if (at.index == size) at = Place{0, at.base + kWheelPeriod};
     const std::uint32_t x = at.base + residues[at.index];
-    if (x > last) break;
+    if (x > end) {
+      starts[++k] = written;
+      if (k == parts) break;
+      end = ends[k];
+      continue;
+    }
     out[written++] = x;
     ++at.index;
   }
   place = at;
-  return written;
 }
 
 }  // namespace calc

@@ -14,12 +14,9 @@ namespace calc {
 
 class GroupMembers {
  public:
-  // The tables of a grouping, built once a process by whoever asks first: a count asks while it
-  // is prepared (DivisorSumRange's constructor), before its workers start.
+  // The tables of a grouping, built once a process by whoever asks first: a count asks while its
+  // plan is built (CountPlan.h), before its workers start.
   static const GroupMembers& Of(Grouping grouping);
-
-  // The groupings whose tables this process has built so far.
-  static std::uint32_t Built();
 
   // A place among a group's members: the residue's index and the period's multiple.
   struct Place {
@@ -35,10 +32,13 @@ class GroupMembers {
   std::uint32_t WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
                           std::uint32_t* out) const;
 
+  // The same up to ends[parts − 1], told apart at the ends ascending: starts[k] is the place of
+  // the first member above ends[k − 1], starts[0] = 0 and starts[parts] their number.
+  void WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts, Place& place,
+                 std::uint32_t* out, std::uint32_t* starts) const;
+
  private:
   explicit GroupMembers(Grouping grouping);
-  template <Grouping kGrouping>
-  static const GroupMembers& OfGrouping();
 
   // Group after group; residue r stands for the numbers ≡ r modulo kWheelPeriod.
   std::vector<std::uint32_t> residues_;

@@ -12,6 +12,9 @@ namespace calc {
 // every x tries every c, in runs of consecutive numbers.
 inline constexpr std::uint32_t kWheelFromRoot = 200;
 
+// Whether numbers of this root are counted in runs of consecutive numbers, trying every c.
+constexpr bool TriesEveryC(std::uint32_t root) { return root < kWheelFromRoot; }
+
 // The runs hold up to kRunLength numbers from the root kLongRunsFromRoot on, up to
 // kLongerRunLength from kLongerRunsFromRoot, kVeryLongRunLength from kVeryLongRunsFromRoot and
 // kLongestRunLength from kLongestRunsFromRoot: from each of those roots on, a run of the roots
@@ -56,23 +59,26 @@ inline constexpr Grouping kGroupings[] = {Grouping::kShortRuns, Grouping::kLongR
                                           Grouping::kLongerRuns, Grouping::kVeryLongRuns,
                                           Grouping::kLongestRuns};
 
-// Each grouping's least root and the run length its classes are merged for, in the order of
-// Grouping: the one table the choices below read.
+// Each grouping's least root, the run length its classes are merged for and the longest run it
+// allows, in the order of Grouping: the one table the choices below read. The short grouping's
+// runs stay shorter than their longest by their roots' span alone.
 struct GroupingShape {
   std::uint32_t firstRoot;
-  std::uint32_t runLength;
+  std::uint32_t mergeLength;
+  std::uint32_t longestRun;
   std::uint32_t runRoots;  // the most roots a run spans
 };
 inline constexpr GroupingShape kGroupingShapes[] = {
-    {kWheelFromRoot, kShortRunLength, kFewRunRoots},
-    {kLongRunsFromRoot, kRunLength, kFewRunRoots},
-    {kLongerRunsFromRoot, kLongerRunLength, kMaxRunRoots},
-    {kVeryLongRunsFromRoot, kVeryLongRunLength, kMaxRunRoots},
-    {kLongestRunsFromRoot, kLongestRunLength, kMaxRunRoots}};
-static_assert(std::size(kGroupingShapes) == std::size(kGroupings));
+    {kWheelFromRoot, kShortRunLength, kRunLength, kFewRunRoots},
+    {kLongRunsFromRoot, kRunLength, kRunLength, kFewRunRoots},
+    {kLongerRunsFromRoot, kLongerRunLength, kLongerRunLength, kMaxRunRoots},
+    {kVeryLongRunsFromRoot, kVeryLongRunLength, kVeryLongRunLength, kMaxRunRoots},
+    {kLongestRunsFromRoot, kLongestRunLength, kLongestRunLength, kMaxRunRoots}};
+inline constexpr std::size_t kGroupingCount = std::size(kGroupings);
+static_assert(std::size(kGroupingShapes) == kGroupingCount);
 static_assert([] {
   for (const GroupingShape& shape : kGroupingShapes) {
-    if (shape.runRoots > kMaxRunRoots) return false;
+    if (shape.runRoots > kMaxRunRoots || shape.mergeLength > shape.longestRun) return false;
   }
   return true;
 }());
@@ -89,8 +95,8 @@ constexpr std::uint32_t FirstRootOf(Grouping grouping) {
 }
 
 // The run length a grouping's classes are merged for.
-constexpr std::uint32_t RunLengthOf(Grouping grouping) {
-  return kGroupingShapes[static_cast<std::size_t>(grouping)].runLength;
+constexpr std::uint32_t MergeLengthOf(Grouping grouping) {
+  return kGroupingShapes[static_cast<std::size_t>(grouping)].mergeLength;
 }
 
 // The most roots a run of that grouping spans.
@@ -98,11 +104,9 @@ constexpr std::uint32_t RunRootsOf(Grouping grouping) {
   return kGroupingShapes[static_cast<std::size_t>(grouping)].runRoots;
 }
 
-// The most numbers one run from that root holds: the runs of the short grouping stay shorter
-// than kRunLength by their roots' span alone.
+// The most numbers one run from that root holds.
 constexpr std::uint32_t LongestRunFrom(std::uint32_t root) {
-  const Grouping grouping = GroupingOf(root);
-  return grouping == Grouping::kShortRuns ? kRunLength : RunLengthOf(grouping);
+  return kGroupingShapes[static_cast<std::size_t>(GroupingOf(root))].longestRun;
 }
 
 // The least root above `root` grouped otherwise: a run ends below its square, so that every

@@ -25,9 +25,8 @@ void CountMultiples(std::uint32_t y, std::uint32_t* counts, std::index_sequence<
 }
 
 // Along each prime in turn, for each class k whose exponent of the prime lies below its cap,
-// the exponents ascending: kAdd adds counts[k] to the class above it, else takes that class's
-// count off counts[k]. On a bare pointer, as unoptimized builds run it before every count.
-template <bool kAdd>
+// the exponents ascending: takes the count of the class above it off counts[k]. On a bare
+// pointer, as unoptimized builds run it before every count.
 void AlongEachPrime(std::uint32_t* counts) {
   for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
     const std::uint32_t place = kClassRadix[i];
@@ -35,13 +34,7 @@ void AlongEachPrime(std::uint32_t* counts) {
       for (std::uint32_t exponent = 0; exponent < kWheelExponents[i]; ++exponent) {
         std::uint32_t* low = counts + outer + exponent * place;
         std::uint32_t* high = low + place;
-        for (std::uint32_t inner = 0; inner < place; ++inner) {
-          if (kAdd) {
-            high[inner] += low[inner];
-          } else {
-            low[inner] -= high[inner];
-          }
-        }
+        for (std::uint32_t inner = 0; inner < place; ++inner) low[inner] -= high[inner];
       }
     }
   }
@@ -55,28 +48,6 @@ static_assert(
     }() <= 0xFFFFFFFFu,
     "every product of the sieved primes fits 32 bits");
 
-// Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an odd number of them
-// and, with `coprimes`, for an even number (1 among them); − for the rest. A multiple z·q is of
-// the class of z, q sharing no prime with the wheel. The multiples are summed first and sorted
-// into classes once for all the products, as MembersUpTo sorts them.
-ClassCounts SievedMembersUpTo(std::uint32_t y, bool coprimes) {
-  ClassCounts counts{};
-  ClassCounts multiples;
-  for (std::uint32_t subset = coprimes ? 0 : 1; subset < 1u << kSievedPrimeCount; ++subset) {
-    std::uint32_t product = 1;
-    for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
-      if ((subset >> i & 1) != 0) product *= kSievedPrimes[i];
-    }
-    CountMultiples(y / product, multiples.data(), std::make_index_sequence<kWheelClasses>());
-    const bool adds = (std::popcount(subset) % 2 == 1) != coprimes;
-    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-      counts[k] = adds ? counts[k] + multiples[k] : counts[k] - multiples[k];
-    }
-  }
-  AlongEachPrime<false>(counts.data());
-  return counts;
-}
-
 }  // namespace
 
 ClassCounts MembersUpTo(std::uint32_t y) {
@@ -84,16 +55,29 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   // the multiples of p^k that are not multiples of p^(k+1).
   ClassCounts counts;
   CountMultiples(y, counts.data(), std::make_index_sequence<kWheelClasses>());
-  AlongEachPrime<false>(counts.data());
+  AlongEachPrime(counts.data());
   return counts;
 }
 
-ClassCounts SharingSievedUpTo(std::uint32_t y) { return SievedMembersUpTo(y, false); }
-
-ClassCounts CoprimeMembersUpTo(std::uint32_t y) { return SievedMembersUpTo(y, true); }
-
-ClassCounts CoveredSums(ClassCounts counts) {
-  AlongEachPrime<true>(counts.data());
+ClassCounts CoprimeMembersUpTo(std::uint32_t y) {
+  // Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an even number of
+  // them (1 among them), − for an odd. A multiple z·q is of the class of z, q sharing no prime
+  // with the wheel. The multiples are summed first and sorted into classes once for all the
+  // products, as MembersUpTo sorts them.
+  ClassCounts counts{};
+  ClassCounts multiples;
+  for (std::uint32_t subset = 0; subset < 1u << kSievedPrimeCount; ++subset) {
+    std::uint32_t product = 1;
+    for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
+      if ((subset >> i & 1) != 0) product *= kSievedPrimes[i];
+    }
+    CountMultiples(y / product, multiples.data(), std::make_index_sequence<kWheelClasses>());
+    const bool adds = std::popcount(subset) % 2 == 0;
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      counts[k] = adds ? counts[k] + multiples[k] : counts[k] - multiples[k];
+    }
+  }
+  AlongEachPrime(counts.data());
   return counts;
 }
 

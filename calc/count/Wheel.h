@@ -11,6 +11,7 @@
 
 #include "calc/count/Coprimes.h"
 #include "calc/count/RunShape.h"
+#include "calc/count/TrialPlan.h"
 
 namespace calc {
 
@@ -33,13 +34,29 @@ inline constexpr std::uint32_t kWheelClasses = kClassRadix[kWheelPrimeCount];
 inline constexpr std::uint32_t kTriesEveryC = kWheelClasses - 1;
 
 // The period of the classes, 360360.
-inline constexpr std::uint32_t kWheelPeriod = [] {
-  std::uint32_t period = 1;
+inline constexpr std::uint64_t kWidePeriod = [] {
+  std::uint64_t period = 1;
   for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
     for (std::uint32_t e = 0; e < kWheelExponents[i]; ++e) period *= kWheelPrimes[i];
   }
   return period;
 }();
+// A period's multiple plus a residue stays within 32 bits up to the largest number.
+static_assert(kWidePeriod * 2 <= 0xFFFFFFFFu, "the period fits 32 bits with room above it");
+inline constexpr auto kWheelPeriod = static_cast<std::uint32_t>(kWidePeriod);
+
+// A multiple z·q of a product q of sieved primes is of the class of z only if q shares no
+// prime with the wheel.
+static_assert(
+    [] {
+      for (std::uint32_t sieved : kSievedPrimes) {
+        for (std::uint32_t p : kWheelPrimes) {
+          if (sieved % p == 0) return false;
+        }
+      }
+      return true;
+    }(),
+    "the sieved primes lie apart from the wheel's");
 
 constexpr std::uint32_t ExponentOf(std::uint32_t wheelClass, std::size_t i) {
   return wheelClass / kClassRadix[i] % (kWheelExponents[i] + 1);
@@ -49,6 +66,7 @@ constexpr std::uint32_t ExponentOf(std::uint32_t wheelClass, std::size_t i) {
 // part try the same odd c. The exponent of 2 is the lowest digit of a class.
 static_assert(kWheelPrimes[0] == 2);
 inline constexpr std::uint32_t kOddParts = kWheelClasses / kClassRadix[1];
+static_assert(kWheelExponents[0] == kMaxShift, "the shifted trials cover 2's whole exponent");
 constexpr std::uint32_t TwosOf(std::uint32_t wheelClass) { return ExponentOf(wheelClass, 0); }
 constexpr std::uint32_t OddPartOf(std::uint32_t wheelClass) { return wheelClass / kClassRadix[1]; }
 constexpr std::uint32_t ClassOf(std::uint32_t oddPart, std::uint32_t twos) {
@@ -100,24 +118,31 @@ constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
 using ClassCounts = std::array<std::uint32_t, kWheelClasses>;
 ClassCounts MembersUpTo(std::uint32_t y);
 
-// [k]: those of them that a prime of kSievedPrimes divides, and those it does not.
-ClassCounts SharingSievedUpTo(std::uint32_t y);
+// [k]: those of them that no prime of kSievedPrimes divides.
 ClassCounts CoprimeMembersUpTo(std::uint32_t y);
 
-// [k]: the sum of counts[n] over the classes n that k covers.
-ClassCounts CoveredSums(ClassCounts counts);
+// Groups split off their coprimes (Coprimes.h) in the groupings merged for runs at least this
+// long, where they expect at least this many members in a run: below that a group's coprimes
+// and the rest would each fill only a tile or two (the tiles of a few registers cost up to
+// three times as much a lane).
+inline constexpr std::uint32_t kSplitFromRunLength = kLongerRunLength;
+inline constexpr double kLeastSplitMembers = 512;
+
+constexpr bool GroupingSplits(Grouping grouping) {
+  return MergeLengthOf(grouping) >= kSplitFromRunLength;
+}
 
 // Which group each class is counted in, for each grouping (RunShape.h), and the class whose c
 // each group tries; the groups of all of them are numbered apart.
 struct WheelGroups {
-  std::array<std::array<std::uint16_t, kWheelClasses>, std::size(kGroupings)> groupOf;
+  std::array<std::array<std::uint16_t, kWheelClasses>, kGroupingCount> groupOf;
   // [group], the first `count` used
-  std::array<std::uint32_t, std::size(kGroupings) * kWheelClasses> trialSet;
+  std::array<std::uint32_t, kGroupingCount * kWheelClasses> trialSet;
   // [group]: whether its coprimes try fewer c than the rest of it (Coprimes.h).
-  std::array<bool, std::size(kGroupings) * kWheelClasses> splits;
+  std::array<bool, kGroupingCount * kWheelClasses> splits;
   std::uint32_t count;
   // [grouping]: its first group; each grouping's groups are numbered one after another.
-  std::array<std::uint32_t, std::size(kGroupings) + 1> firstOf;
+  std::array<std::uint32_t, kGroupingCount + 1> firstOf;
 };
 
 namespace wheel_detail {
@@ -189,9 +214,9 @@ constexpr WheelGroups MergeClasses() {
   WheelGroups groups{};
   for (Grouping grouping : kGroupings) {
     groups.firstOf[static_cast<std::size_t>(grouping)] = groups.count;
-    MergeClasses(RunLengthOf(grouping), grouping, groups);
+    MergeClasses(MergeLengthOf(grouping), grouping, groups);
   }
-  groups.firstOf[std::size(kGroupings)] = groups.count;
+  groups.firstOf[kGroupingCount] = groups.count;
   return groups;
 }
 

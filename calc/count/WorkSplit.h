@@ -1,39 +1,13 @@
-// How the count is cut into chunks of about equal cost (a number costs the trials its wheel
-// group makes up to ⌊√x⌋) and how many workers share them.
+// How the count is cut into chunks of about equal cost, in the work model's trials
+// (WorkModel.h), and how many workers share them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "calc/count/WorkModel.h"
+
 namespace calc {
-
-// Σ (⌊√y⌋ − 1) over y in 1…x: the trial divisions the plain loop makes up to x.
-std::uint64_t PlainTrialsUpTo(std::uint32_t x);
-
-// The trials the count makes for the numbers up to `last`: each y tries the c in 2…⌊√y⌋
-// that its wheel group tries.
-class TrialCount {
- public:
-  // Counted on up to `workers` threads.
-  explicit TrialCount(std::uint32_t last, unsigned workers = 1);
-
-  std::uint32_t Last() const { return last_; }
-
-  // The trials of all numbers in 1…x, for x ≤ Last().
-  std::uint64_t UpTo(std::uint32_t x) const;
-
-  // The first y ≥ 2 whose trials start at or after the given trial, at most Last() + 1.
-  std::uint32_t FirstFrom(std::uint64_t trial) const;
-
- private:
-  class WithinRoot;
-
-  // Sets beforeRoot_[m + 1] to the trials of the numbers with root m, for m in first…end − 1.
-  void CountRoots(std::uint32_t first, std::uint32_t end);
-
-  std::uint32_t last_;
-  std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
-};
 
 // How long the chunks of a count are, in trials. Each is a share of the trials still left
 // where it starts, so that the workers, taking them in turn, finish within a short chunk of

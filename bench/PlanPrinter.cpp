@@ -1,0 +1,179 @@
+// Prints the plan of a count: its groupings over their bands of roots, each group's trial set,
+// members a run and parts, and the trials of each part and of the whole count beside the plain
+// loop's. How a change to the wheel, the groupings or the splits shows before it is timed:
+// vordalin_plan N [--groups].
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/Extended.h"
+#include "calc/count/Coprimes.h"
+#include "calc/count/CountPlan.h"
+#include "calc/count/RunShape.h"
+#include "calc/count/Wheel.h"
+#include "calc/count/WorkModel.h"
+
+namespace {
+
+constexpr const char* kGroupingNames[] = {"short runs", "long runs", "longer runs",
+                                          "very long runs", "longest runs"};
+static_assert(std::size(kGroupingNames) == calc::kGroupingCount);
+
+// A trial set as the wheel's prime powers its class holds: its numbers may meet those c.
+// Built by appending: gcc 12 at -O3 warns falsely on a chain of string +.
+std::string SetName(std::uint32_t set) {
+  std::string name;
+  for (std::size_t i = 0; i < calc::kWheelPrimeCount; ++i) {
+    const std::uint32_t e = calc::ExponentOf(set, i);
+    if (e == 0) continue;
+    if (!name.empty()) name.append("·");
+    name.append(std::to_string(calc::kWheelPrimes[i]));
+    if (e > 1) name.append("^").append(std::to_string(e));
+  }
+  return name.empty() ? std::string("1") : name;
+}
+
+// The share of all numbers that no sieved prime divides.
+double CoprimeShare() {
+  double share = 1;
+  for (std::uint32_t p : calc::kSievedPrimes) share *= 1 - 1.0 / p;
+  return share;
+}
+
+// The members of each part of a grouping's groups in a band of roots, and their trials.
+struct PartTally {
+  std::uint64_t members = 0;
+  std::uint64_t trials = 0;
+};
+
+// [group − the grouping's first][part]: the band's members and trials, root by root as the
+// work model counts them, from the same rows.
+std::vector<std::array<PartTally, 2>> TallyBand(const calc::CountPlan& plan,
+                                                const calc::CountPlan::Band& band) {
+  const calc::GroupRange groups = calc::GroupsOf(band.grouping);
+  std::vector<std::array<PartTally, 2>> tally(groups.end - groups.first);
+  std::vector<std::array<calc::TrialWalk, 2>> walks;
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    const calc::GroupParts parts = calc::PartsOf(g);
+    walks.push_back({calc::TrialWalk(plan.ColumnsOf(parts.part[0]), band.firstRoot),
+                     calc::TrialWalk(plan.ColumnsOf(parts.part[parts.count - 1]), band.firstRoot)});
+  }
+  const std::uint32_t lastX = plan.LastX();
+  calc::ClassCounts below = calc::MembersUpTo(band.firstRoot * band.firstRoot - 1);
+  calc::ClassCounts coprimesBelow = calc::CoprimeMembersUpTo(band.firstRoot * band.firstRoot - 1);
+  for (std::uint32_t m = band.firstRoot; m <= band.lastRoot; ++m) {
+    const std::uint64_t next = std::uint64_t{m + 1} * (m + 1);
+    const auto top = static_cast<std::uint32_t>(std::min<std::uint64_t>(lastX, next - 1));
+    const calc::ClassCounts upTo = calc::MembersUpTo(top);
+    const calc::ClassCounts coprimesUpTo = calc::CoprimeMembersUpTo(top);
+    std::vector<std::array<std::uint64_t, 2>> members(tally.size(), {0, 0});
+    for (std::uint32_t k = 0; k < calc::kWheelClasses; ++k) {
+      const std::uint32_t i = calc::GroupIn(band.grouping, k) - groups.first;
+      const std::uint32_t all = upTo[k] - below[k];
+      const std::uint32_t coprimes = coprimesUpTo[k] - coprimesBelow[k];
+      if (calc::SplitsCoprimes(groups.first + i)) {
+        members[i][0] += coprimes;
+        members[i][1] += all - coprimes;
+      } else {
+        members[i][0] += all;
+      }
+    }
+    for (std::size_t i = 0; i < tally.size(); ++i) {
+      const std::uint32_t parts = calc::PartsOf(groups.first + static_cast<std::uint32_t>(i)).count;
+      for (std::uint32_t p = 0; p < parts; ++p) {
+        tally[i][p].members += members[i][p];
+        tally[i][p].trials += members[i][p] * walks[i][p].At(m).Total();
+      }
+    }
+    below = upTo;
+    coprimesBelow = coprimesUpTo;
+  }
+  return tally;
+}
+
+double Percent(std::uint64_t part, std::uint64_t whole) {
+  return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool groups = argc == 3 && std::strcmp(argv[2], "--groups") == 0;
+  if (argc < 2 || argc > 3 || (argc == 3 && !groups)) {
+    std::fprintf(stderr, "usage: %s N [--groups]  (2 ≤ N ≤ 2147483647)\n", argv[0]);
+    return 2;
+  }
+  const long long n = std::atoll(argv[1]);
+  if (n < 2 || n > 2147483647) {
+    std::fprintf(stderr, "N must lie in 2…2147483647\n");
+    return 2;
+  }
+  const auto last = static_cast<std::uint32_t>(n);
+  const calc::CountPlan plan(last, 4);
+  const std::uint64_t count = calc::TrialCount(last, 4).UpTo(last);
+  const std::uint64_t plain = calc::PlainTrialsUpTo(last);
+  std::printf("N = %u: roots 1…%u; wheel %s, period %u, %u classes; sieved primes", last,
+              plan.MaxRoot(), SetName(calc::kTriesEveryC).c_str(), calc::kWheelPeriod,
+              calc::kWheelClasses);
+  for (std::uint32_t p : calc::kSievedPrimes) std::printf(" %u", p);
+  std::printf("\n\n");
+
+  const std::uint32_t consecutiveTop = std::min(plan.MaxRoot(), calc::kWheelFromRoot - 1);
+  const std::uint64_t consecutive =
+      calc::TrialCount(std::min<std::uint64_t>(
+                           last, std::uint64_t{calc::kWheelFromRoot} * calc::kWheelFromRoot - 1))
+          .UpTo(std::min<std::uint64_t>(
+              last, std::uint64_t{calc::kWheelFromRoot} * calc::kWheelFromRoot - 1));
+  std::printf("roots 1…%u: runs of consecutive numbers of one root, every c: %" PRIu64
+              " trials, %.2f %% of the count's\n",
+              consecutiveTop, consecutive, Percent(consecutive, count));
+  std::uint64_t planned = consecutive;
+  for (const calc::CountPlan::Band& band : plan.Bands()) {
+    const auto g = static_cast<std::size_t>(band.grouping);
+    const calc::GroupingShape& shape = calc::kGroupingShapes[g];
+    const calc::GroupRange range = calc::GroupsOf(band.grouping);
+    const std::vector<std::array<PartTally, 2>> tally = TallyBand(plan, band);
+    std::uint64_t trials = 0;
+    std::uint32_t splits = 0;
+    for (std::size_t i = 0; i < tally.size(); ++i) {
+      trials += tally[i][0].trials + tally[i][1].trials;
+      splits += calc::SplitsCoprimes(range.first + static_cast<std::uint32_t>(i));
+    }
+    planned += trials;
+    std::printf(
+        "roots %u…%u: %s, classes merged for runs of %u; runs of up to %u numbers and %u "
+        "roots; %u groups, %u of them split: %" PRIu64 " trials, %.2f %% of the count's\n",
+        band.firstRoot, band.lastRoot, kGroupingNames[g], shape.mergeLength, shape.longestRun,
+        shape.runRoots, range.end - range.first, splits, trials, Percent(trials, count));
+    if (!groups) continue;
+    const calc::ClassCounts perPeriod = calc::MembersUpTo(calc::kWheelPeriod);
+    for (std::uint32_t group = range.first; group < range.end; ++group) {
+      std::uint64_t members = 0;
+      for (std::uint32_t k = 0; k < calc::kWheelClasses; ++k) {
+        if (calc::GroupIn(band.grouping, k) == group) members += perPeriod[k];
+      }
+      const double perRun = static_cast<double>(members) * shape.longestRun / calc::kWheelPeriod;
+      const std::array<PartTally, 2>& parts = tally[group - range.first];
+      std::printf("  group %u, trial set %s: %.1f members a run of %u", group,
+                  SetName(calc::TrialSetOf(group)).c_str(), perRun, shape.longestRun);
+      if (calc::SplitsCoprimes(group)) {
+        std::printf("; coprimes %.1f: %" PRIu64 " members, %" PRIu64 " trials; the rest: %" PRIu64
+                    " members, %" PRIu64 " trials\n",
+                    perRun * CoprimeShare(), parts[0].members, parts[0].trials, parts[1].members,
+                    parts[1].trials);
+      } else {
+        std::printf("; all: %" PRIu64 " members, %" PRIu64 " trials\n", parts[0].members,
+                    parts[0].trials);
+      }
+    }
+  }
+  std::printf("\nthe count: %" PRIu64 " trials (the work model: %" PRIu64
+              "%s); the plain loop's: %" PRIu64 "; their share %.3f %%\n",
+              planned, count, planned == count ? ", the same" : ", NOT THE SAME", plain,
+              Percent(count, plain));
+  return planned == count ? 0 : 1;
+}

@@ -1,0 +1,81 @@
+#include "calc/count/RunMembers.h"
+
+#include <algorithm>
+
+#include "calc/count/Coprimes.h"
+
+namespace calc {
+
+RunMembers::RunMembers(std::uint32_t longest)
+    : x_(longest + kMaxLanes),
+      rest_(new std::uint32_t[longest]),
+      rootStarts_(new RootStarts[2 * kMostGroups]) {}
+
+void RunMembers::WriteConsecutive(std::uint32_t first, std::uint32_t last) {
+  // A local count, which the stores could otherwise alias.
+  const std::uint32_t count = last - first + 1;
+  std::uint32_t* x = x_.data();
+  for (std::uint32_t i = 0; i < count + kMaxLanes; ++i) x[i] = first + i;
+  count_ = count;
+  consecutive_[1] = count;
+  grouping_ = nullptr;
+}
+
+void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, std::uint32_t first,
+                             std::uint32_t last, std::uint32_t root, std::uint32_t roots) {
+  if (grouping_ != &grouping || next_ != first) {
+    for (std::uint32_t g = groups.first; g < groups.end; ++g) places_[g] = grouping.Find(g, first);
+    grouping_ = &grouping;
+  }
+  firstGroup_ = groups.first;
+  // The last number of each root of the run.
+  std::uint32_t ends[kMaxRunRoots];
+  for (std::uint32_t k = 0; k + 1 < roots; ++k) ends[k] = (root + k + 1) * (root + k + 1) - 1;
+  ends[roots - 1] = last;
+  std::uint32_t* out = x_.data();
+  start_[groups.first] = 0;
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    std::uint32_t* members = out + start_[g];
+    RootStarts& all = rootStarts_[2 * (g - groups.first)];
+    grouping.WriteUpTo(g, ends, roots, places_[g], members, all.data());
+    const std::uint32_t count = all[roots];
+    start_[g + 1] = start_[g] + count;
+    coprimesEnd_[g] = start_[g + 1];
+    if (!SplitsCoprimes(g)) continue;
+    // The coprimes first and the rest after them, each in the order it had, root by root.
+    // Written to both places, kept by one: no branch to mispredict on every other number.
+    RootStarts& rest = rootStarts_[2 * (g - groups.first) + 1];
+    std::uint32_t coprimes = 0;
+    std::uint32_t others = 0;
+    for (std::uint32_t k = 0; k < roots; ++k) {
+      const std::uint32_t from = all[k];
+      all[k] = coprimes;
+      rest[k] = others;
+      for (std::uint32_t i = from; i < all[k + 1]; ++i) {
+        const std::uint32_t v = members[i];
+        const bool coprime = IsCoprimeToSieved(v);
+        members[coprimes] = v;
+        rest_[others] = v;
+        coprimes += coprime;
+        others += !coprime;
+      }
+    }
+    all[roots] = coprimes;
+    rest[roots] = others;
+    std::copy_n(rest_.get(), others, members + coprimes);
+    coprimesEnd_[g] = start_[g] + coprimes;
+  }
+  count_ = last - first + 1;
+  next_ = last + 1;
+}
+
+PartMembers RunMembers::Of(const Part& part) const {
+  const std::uint32_t g = part.group;
+  const bool rest = SplitsCoprimes(g) && !part.coprimes;
+  const std::uint32_t from = rest ? coprimesEnd_[g] : start_[g];
+  const std::uint32_t to = rest || !SplitsCoprimes(g) ? start_[g + 1] : coprimesEnd_[g];
+  return PartMembers{MemberSpan{x_.data() + from, to - from},
+                     rootStarts_[2 * (g - firstGroup_) + (rest ? 1 : 0)].data()};
+}
+
+}  // namespace calc

@@ -1,0 +1,80 @@
+// A run's numbers as the kernels take them: group after group, each group's members ascending
+// or, in a group that splits, its coprimes ascending and then the rest; or, below the wheel,
+// the run's numbers in order. Each part's members of each root are told apart as they are
+// written, for the trials they make and for the square among them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "calc/count/GroupMembers.h"
+#include "calc/count/GroupParts.h"
+#include "calc/count/RunShape.h"
+#include "calc/count/TrialKernel.h"
+#include "calc/count/Wheel.h"
+
+namespace calc {
+
+// A part's members of a run, and where the members of each of the run's roots begin among
+// them: rootStart[k] for the root firstRoot + k, rootStart[roots] = the span's count.
+struct PartMembers {
+  MemberSpan span;
+  const std::uint32_t* rootStart;
+};
+
+// The most groups of one grouping.
+inline constexpr std::uint32_t kMostGroups = [] {
+  std::uint32_t most = 0;
+  for (Grouping grouping : kGroupings) {
+    const GroupRange groups = GroupsOf(grouping);
+    most = std::max(most, groups.end - groups.first);
+  }
+  return most;
+}();
+
+class RunMembers {
+ public:
+  // For runs of up to `longest` numbers.
+  explicit RunMembers(std::uint32_t longest);
+
+  // The numbers first…last of the one root, in order.
+  void WriteConsecutive(std::uint32_t first, std::uint32_t last);
+
+  // The members of each of the grouping's groups in first…last, whose roots are root …
+  // root + roots − 1. A run that starts where the last one of the same grouping ended takes
+  // its groups up from there without a search.
+  void WriteGroups(const GroupMembers& grouping, GroupRange groups, std::uint32_t first,
+                   std::uint32_t last, std::uint32_t root, std::uint32_t roots);
+
+  // All the numbers written, readable a register past the last, and those of one part; the
+  // place of a member among all is that of its sum.
+  const std::uint32_t* All() const { return x_.data(); }
+  PartMembers Consecutive() const { return PartMembers{{x_.data(), count_}, consecutive_}; }
+  PartMembers Of(const Part& part) const;
+  std::uint32_t PlaceOf(const MemberSpan& span) const {
+    return static_cast<std::uint32_t>(span.x - x_.data());
+  }
+
+ private:
+  // [2·(group − the grouping's first) + part][k]: rootStart of the group's coprimes, or of all
+  // its members (part 0), and of the rest (part 1).
+  using RootStarts = std::array<std::uint32_t, kMaxRunRoots + 1>;
+
+  std::vector<std::uint32_t> x_;
+  std::unique_ptr<std::uint32_t[]> rest_;  // the rest of a group while its coprimes go first
+  std::unique_ptr<RootStarts[]> rootStarts_;
+  std::uint32_t consecutive_[2] = {0, 0};
+  std::uint32_t count_ = 0;
+  std::uint32_t firstGroup_ = 0;
+  std::array<std::uint32_t, kWheelGroupCount + 1> start_{};    // [g]: group g's first place
+  std::array<std::uint32_t, kWheelGroupCount> coprimesEnd_{};  // [g]: the end of its coprimes
+  // Where each group's members go on: left where a run ends.
+  const GroupMembers* grouping_ = nullptr;
+  std::array<GroupMembers::Place, kWheelGroupCount> places_{};
+  std::uint32_t next_ = 0;  // the number the places stand at
+};
+
+}  // namespace calc

@@ -1,0 +1,70 @@
+// The work model: how many trials the count makes for the numbers up to each x, read from the
+// count's plan (CountPlan.h), the very counts its kernels are handed; and the plain loop's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "calc/count/CountPlan.h"
+#include "calc/count/Wheel.h"
+#include "calc/count/Workers.h"
+
+namespace calc {
+
+// Σ (⌊√y⌋ − 1) over y in 1…x: the trial divisions the plain loop makes up to x.
+std::uint64_t PlainTrialsUpTo(std::uint32_t x);
+
+// The trials each class's numbers of one root make, from the plan's parts: the members of a
+// group try its trial set, and where it splits its coprimes skip the c their part lacks.
+struct RootTrials {
+  bool everyC;  // below the wheel: every number the same, tried[0]
+  bool splits;  // some group of the root's grouping splits
+  ClassCounts tried;
+  ClassCounts skipped;
+};
+
+// What each class tries at one root after another, ascending, from the plan's parts.
+class ClassTrials {
+ public:
+  explicit ClassTrials(const CountPlan& plan) : walks_(plan) {}
+
+  const RootTrials& At(std::uint32_t root);
+
+ private:
+  PartWalks walks_;
+  std::vector<std::uint32_t> wholeTrials_;    // [group − the grouping's first]
+  std::vector<std::uint32_t> skippedTrials_;  // [group − first]: by its coprimes, or none
+  RootTrials trials_{};
+};
+
+// The trials the count makes for the numbers up to the plan's last: each y tries the c in
+// 2…⌊√y⌋ of its part.
+class TrialCount {
+ public:
+  // Counted on the count's workers, or on up to so many threads from a plan of its own.
+  TrialCount(std::shared_ptr<const CountPlan> plan, Workers& workers);
+  explicit TrialCount(std::uint32_t last, unsigned workers = 1);
+
+  std::uint32_t Last() const { return plan_->LastX(); }
+  const CountPlan& Plan() const { return *plan_; }
+
+  // The trials of all numbers in 1…x, for x ≤ Last().
+  std::uint64_t UpTo(std::uint32_t x) const;
+
+  // The first y ≥ 2 whose trials start at or after the given trial, at most Last() + 1.
+  std::uint32_t FirstFrom(std::uint64_t trial) const;
+
+ private:
+  class WithinRoot;
+
+  void Count(Workers& workers);
+  // Sets beforeRoot_[m + 1] to the trials of the numbers with root m, for m in first…end − 1.
+  void CountRoots(std::uint32_t first, std::uint32_t end);
+
+  std::shared_ptr<const CountPlan> plan_;
+  std::vector<std::uint64_t> beforeRoot_;  // [m]: the trials of 1…m² − 1
+  std::shared_ptr<const WithinRoot> top_;  // the largest root's, which the count asks most
+};
+
+}  // namespace calc
