@@ -131,7 +131,8 @@ TEST(CountPrimesProgress, AddsUpToTheWorkModelsTotalWhereGroupsSplit) {
   // Past the root 4096, where dense groups split off their coprimes, on every CPU: the trials
   // told are those the model counts, with nothing evened out at a chunk's end.
   calc::Progress progress;
-  EXPECT_EQ(calc::RunCount(20000000, progress, {}, calc::CountSetup{}), 1270608);
+  EXPECT_EQ(calc::RunCount(20000000, progress, {}, calc::CountSetup{calc::ChooseKernelPath()}),
+            1270608);
   EXPECT_EQ(progress.Done(), progress.Total());
   EXPECT_EQ(progress.Total(), calc::TrialCount(20000000).UpTo(20000000) + 1);
 }
