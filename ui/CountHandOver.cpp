@@ -13,12 +13,9 @@ std::optional<CountHandOver::End> CountHandOver::Take() {
   return std::exchange(end_, std::nullopt);
 }
 
-void CountHandOver::Finish(std::uint64_t generation, std::vector<std::string>&& lines,
+void CountHandOver::Finish(std::uint64_t generation, std::optional<std::int32_t> K,
                            std::exception_ptr failure) noexcept {
   std::lock_guard lock(mutex_);
   if (generation != followed_) return;
-  // Moving the vector and the pointer in place allocates nothing.
-  end_.emplace();
-  end_->lines = std::move(lines);
-  end_->failure = std::move(failure);
+  end_.emplace(End{K, std::move(failure)});
 }

@@ -1,19 +1,17 @@
-// What a count's thread hands to the window's thread at its end: the lines or the failure.
+// What a count's thread hands to the window's thread at its end: K or the failure.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <string>
-#include <vector>
 
 // Behind a lock of its own, which ThreadSanitizer sees. Handing over allocates nothing, so the
 // count's thread cannot fail at it, even out of memory.
 class CountHandOver {
  public:
   struct End {
-    std::vector<std::string> lines;
+    std::optional<std::int32_t> K;  // none when the counter gave up
     std::exception_ptr failure;
   };
 
@@ -24,7 +22,7 @@ class CountHandOver {
   std::optional<End> Take();
 
   // From the count's thread.
-  void Finish(std::uint64_t generation, std::vector<std::string>&& lines,
+  void Finish(std::uint64_t generation, std::optional<std::int32_t> K,
               std::exception_ptr failure) noexcept;
 
  private:

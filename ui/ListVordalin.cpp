@@ -9,13 +9,18 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <chrono>
-#include <iterator>
+#include <optional>
+#include <utility>
 
+#include "calc/Conversions.h"
+#include "calc/ShowPrimeShare.h"
 #include "ui/ErrorBox.h"
 #include "ui/FieldMenu.h"
+#include "ui/ProgramCount.h"
 #include "ui/SelectableLine.h"
 
 namespace {
@@ -69,7 +74,10 @@ QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : TForm1(ProgramCount(), parent) {}
+
+TForm1::TForm1(CountTools count, QWidget* parent)
+    : QWidget(parent), count_(std::move(count), this) {
   setupUi(this);
   QAccessible::installFactory(&AccessibleWindow);
   setWindowTitle(windowTitle() + u' ' + QStringLiteral(VORDALIN_HOMEPAGE_URL));
@@ -86,7 +94,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowBar(true);
   });
   connect(&count_, &RunningCount::Progressed, this, &TForm1::ShowProgress);
-  connect(&count_, &RunningCount::Finished, this, &TForm1::ShowCountFinished);
+  connect(&count_, &RunningCount::Counted, this, &TForm1::ShowCounted);
+  connect(&count_, &RunningCount::Failed, this, [this](std::exception_ptr failure) {
+    ShowBar(false);
+    ShowCountEnded(failure);
+  });
   connect(&count_, &RunningCount::Stopped, this, [this] { ShowBar(false); });
 }
 
@@ -107,7 +119,7 @@ void TForm1::Edit1KeyPress(char32_t& Key) {
     else
       Key = 0;
   } else if (Key == kEnter) {
-    count_.Start(Edit1->text().toStdString(), decimalSeparator_);
+    StartCount();
   } else if (L < kMaxTypedLength && IsDigit(Key)) {
     acceptEdit();
   } else {
@@ -195,12 +207,40 @@ void TForm1::ShowProgress(double share, const QString& remaining) {
   }
 }
 
-void TForm1::ShowCountFinished(const QStringList& lines, std::exception_ptr failure) {
-  ShowBar(false);
-  QLabel* const targets[] = {Label2, Label3, Label4};
-  for (qsizetype i = 0; i < lines.size() && i < qsizetype(std::size(targets)); ++i) {
-    SetCaption(targets[i], lines[i]);
+// Enter stops the count that runs and counts the field's text anew. Text that is no number
+// fails here, before anything starts.
+void TForm1::StartCount() {
+  count_.Stop();
+  const std::string text = Edit1->text().toStdString();
+  std::int32_t N = 0;
+  try {
+    N = calc::StrToInt(text);
+  } catch (...) {
+    ShowErrorBox(std::current_exception(), this);
+    return;
   }
+  countedText_ = text;
+  countedSeparator_ = decimalSeparator_;
+  count_.Start(N);
+}
+
+void TForm1::ShowCounted(std::int32_t K) {
+  ShowBar(false);
+  const auto into = [this](QLabel* label) {
+    return
+        [this, label](const std::string& line) { SetCaption(label, QString::fromStdString(line)); };
+  };
+  std::exception_ptr failure;
+  try {
+    calc::ShowPrimeShare(countedText_, into(Label2), into(Label3), into(Label4), countedSeparator_,
+                         [K](std::int32_t) { return std::optional{K}; });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  ShowCountEnded(failure);
+}
+
+void TForm1::ShowCountEnded(std::exception_ptr failure) {
   DescribeResultsOnTheField();
   if (!isActiveWindow() && count_.Elapsed() >= kAttentionAfter) QApplication::alert(this);
   if (failure) ShowErrorBox(failure, this);

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <exception>
+#include <string>
 
 #include "ui/FormLayout.h"
 #include "ui/RunningCount.h"
@@ -18,7 +19,10 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   Q_OBJECT
 
  public:
+  // On the program's count (ProgramCount).
   explicit TForm1(QWidget* parent = nullptr);
+  // On a count handed in, as the window tests do.
+  explicit TForm1(CountTools count, QWidget* parent = nullptr);
 
   // The filter for each character typed into Edit1, before the field applies it; sets Key
   // to 0 to discard the character.
@@ -35,12 +39,17 @@ class TForm1 : public QWidget, public Ui::TFORM1 {
   void ApplyTypedCharacter(char32_t Key);
   void DescribeResultsOnTheField();
 
+  void StartCount();
   void ShowBar(bool shown);
   void ShowProgress(double share, const QString& remaining);
-  void ShowCountFinished(const QStringList& lines, std::exception_ptr failure);
+  void ShowCounted(std::int32_t K);
+  void ShowCountEnded(std::exception_ptr failure);
   void SetCaption(QLabel* label, const QString& caption);
 
   char32_t decimalSeparator_ = U'.';
   FormLayout* layout_ = nullptr;  // a child of the form, made once setupUi placed the controls
-  RunningCount count_{this};
+  // What the running count's lines are made of, as they were at its Enter.
+  std::string countedText_;
+  char32_t countedSeparator_ = U'.';
+  RunningCount count_;
 };

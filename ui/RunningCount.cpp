@@ -1,10 +1,6 @@
 #include "ui/RunningCount.h"
 
 #include <utility>
-#include <vector>
-
-#include "calc/CountPrimes.h"
-#include "calc/ShowPrimeShare.h"
 
 namespace {
 
@@ -13,33 +9,30 @@ constexpr std::chrono::milliseconds kReadProgressEvery{40};
 
 }  // namespace
 
-RunningCount::RunningCount(QObject* parent) : QObject(parent) {
+RunningCount::RunningCount(CountTools tools, QObject* parent)
+    : QObject(parent), tools_(std::move(tools)) {
   readingDue_.setInterval(kReadProgressEvery);
   connect(&readingDue_, &QTimer::timeout, this, &RunningCount::ReadProgress);
   connect(this, &RunningCount::EndHandedOver, this, &RunningCount::ReadProgress,
           Qt::QueuedConnection);
 }
 
-void RunningCount::Start(const std::string& text, char32_t decimalSeparator) {
+void RunningCount::Start(std::int32_t N) {
   Stop();
   const std::uint64_t generation = ++lastGeneration_;
-  started_ = Clock::now();
+  started_ = tools_.now();
   handOver_.Follow(generation);
   try {
     auto progress = std::make_shared<calc::Progress>();
-    job_.Run([this, &handOver = handOver_, generation, progress, text,
-              decimalSeparator](std::stop_token stop) {
-      std::vector<std::string> lines;
-      const auto target = [&lines](const std::string& line) { lines.push_back(line); };
+    job_.Run([this, generation, progress, N](std::stop_token stop) {
+      std::optional<std::int32_t> K;
       std::exception_ptr failure;
       try {
-        lines.reserve(3);
-        calc::ShowPrimeShare(text, target, target, target, decimalSeparator,
-                             [&](std::int32_t N) { return calc::CountPrimes(N, *progress, stop); });
+        K = tools_.count(N, *progress, std::move(stop));
       } catch (...) {
         failure = std::current_exception();
       }
-      handOver.Finish(generation, std::move(lines), std::move(failure));
+      handOver_.Finish(generation, K, std::move(failure));
       // The window takes the end at once; should even the wake-up fail for want of memory,
       // it finds the end at its next reading.
       try {
@@ -50,7 +43,7 @@ void RunningCount::Start(const std::string& text, char32_t decimalSeparator) {
     progress_ = std::move(progress);
   } catch (...) {
     handOver_.Follow(0);
-    emit Finished({}, std::current_exception());
+    emit Failed(std::current_exception());
     return;
   }
   running_ = true;
@@ -78,7 +71,12 @@ void RunningCount::ReadProgress() {
   running_ = false;
   readingDue_.stop();
   progress_.reset();
-  QStringList lines;
-  for (const std::string& line : end->lines) lines.append(QString::fromStdString(line));
-  emit Finished(lines, end->failure);
+  if (end->failure) {
+    emit Failed(end->failure);
+  } else if (end->K) {
+    emit Counted(*end->K);
+  } else {
+    // A counter that gave up unasked: nothing to show but that it ended.
+    emit Stopped();
+  }
 }

@@ -1,6 +1,6 @@
-// The window when its count cannot run: the count's thread cannot be made, or the count's
-// thread runs out of memory. This program makes both happen on demand by standing in for
-// pthread_create and operator new.
+// The window when its count cannot run: the count's thread cannot be made, the count fails,
+// or the program's count runs out of memory. This program makes the first and the last happen
+// on demand by standing in for pthread_create and operator new.
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -87,12 +87,13 @@ class CountFailureTest : public WindowTest {
 
  private slots:
   // Enter during a count stops it as ever; when no thread can be made for the new count the
-  // box says why, and neither a bar nor anything of the old count is left behind.
+  // box says why, and neither a bar nor anything of the old count is left behind, even when
+  // the old count ends afterwards.
   void threadThatCannotBeMadeLeavesNoBar() {
-    QTest::keyClicks(form_->Edit1, "999999999");
-    QSignalSpy progress(form_->findChild<RunningCount*>(), &RunningCount::Progressed);
+    QTest::keyClicks(form_->Edit1, "100000000");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
-    QVERIFY(progress.wait(20000));
+    QVERIFY(counter_.WaitForCall(0));
+    counter_.IgnoreStop(0);
     failNextThreadFromWindow = true;
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QVERIFY(!failNextThreadFromWindow);
@@ -101,27 +102,49 @@ class CountFailureTest : public WindowTest {
     // The system's own words for the error, in the locale the test runs in.
     QCOMPARE(seen[0].text, ErrorBoxText(QString::fromLocal8Bit(std::strerror(EAGAIN))));
     QVERIFY(form_->CountProgress->isHidden());
-    progress.clear();
-    QTest::qWait(300);
+    QVERIFY(counter_.StopRequested(0));
+    QCOMPARE(counter_.Calls(), 1);
+    QSignalSpy progress(CountOf(*form_), &RunningCount::Progressed);
+    counter_.End(0, 50000000);
+    QVERIFY(counter_.WaitForReturn(0));
+    QTest::qWait(150);
     QCOMPARE(progress.size(), 0);
     QVERIFY(form_->CountProgress->isHidden());
     QCOMPARE(Results(*form_), QStringList({"", "", ""}));
     VerifyTheWindowGoesOn();
   }
 
-  // Out of memory on the count's thread is a failure like any other: the box says so.
-  void countOutOfMemoryShowsTheBox() {
-    QTest::keyClicks(form_->Edit1, "10");
-    failCountAllocations = true;
+  // A count that fails shows its box, and the lines stay as they were.
+  void failedCountShowsTheBox() {
+    QTest::keyClicks(form_->Edit1, "100000000");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(counter_.WaitForCall(0));
+    counter_.Fail(0, std::make_exception_ptr(std::bad_alloc()));
     QTRY_VERIFY(boxes_->Seen());
-    failCountAllocations = false;
     const QList<SeenBox> seen = boxes_->Take();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, "std::bad_alloc.");
     QVERIFY(form_->CountProgress->isHidden());
     QCOMPARE(Results(*form_), QStringList({"", "", ""}));
     VerifyTheWindowGoesOn();
+  }
+
+  // Out of memory on the program's own count, whose threads allocate as they prepare: the
+  // count's thread hands the failure over without allocating, and the box says so.
+  void programCountOutOfMemoryShowsTheBox() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClicks(form.Edit1, "100000");
+    failCountAllocations = true;
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    QTRY_VERIFY(boxes_->Seen());
+    failCountAllocations = false;
+    const QList<SeenBox> seen = boxes_->Take();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, "std::bad_alloc.");
+    QVERIFY(form.CountProgress->isHidden());
+    QCOMPARE(Results(form), QStringList({"", "", ""}));
   }
 
  private:

@@ -1,8 +1,8 @@
 // The main window driven through its real form on the offscreen platform: the key filter,
-// the result lines on Enter, the error box, and a long count that keeps the window alive.
+// the result lines on Enter, the error box, and the count that runs after Enter, on a count
+// and a clock the tests move themselves.
 #include <QtCore/private/qlocale_p.h>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,10 +16,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 #include <chrono>
-#include <cmath>
-#include <limits>
 #include <memory>
-#include <thread>
 
 #include "WindowTestSupport.h"
 #include "calc/Exceptions.h"
@@ -28,18 +25,8 @@
 
 namespace {
 
-// Long enough to run for minutes on any machine; nine digits leave room for a tenth.
-const QString kLongCount = QStringLiteral("999999999");
-constexpr std::int64_t kLargestN = std::numeric_limits<std::int32_t>::max();
-
-// How long a count may take to make its first trials. Its threads run below the window's
-// priority, so beside busy programs of ordinary priority its preparation, about a second of
-// CPU in a sanitized build, may wait most of a minute for the CPU (25 s on two CPUs each with
-// a busy loop, under ThreadSanitizer). The waits end as soon as the work shows.
-constexpr int kFirstWorkWithinMs = 180000;
-// The same goes for a count's end: one sized to last 48 s took 143 s so, with the load
-// beside it changed after it was sized.
-constexpr int kCountEndsWithinMs = 600000;
+// A count the fake counter holds until the test ends it; nine digits leave room for a tenth.
+const QString kHeldCount = QStringLiteral("100000000");
 
 QChar SystemSeparator() { return QLocale::system().decimalPoint().front(); }
 
@@ -207,7 +194,7 @@ class ListVordalinTest : public WindowTest {
     form_->resize(fitting);
     QTRY_COMPARE(scroll->viewport()->size(), fitting);
     QVERIFY(!scrolls());
-    StartLongCount();
+    StartHeldCount();
     if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(scrolls());
     QTest::keyClick(form_->Edit1, Qt::Key_Escape);
@@ -396,9 +383,14 @@ class ListVordalinTest : public WindowTest {
     QTRY_COMPARE(form_->Label4->text(), "Доля простых чисел равна: " + share);
   }
 
+  // Text that is no 32-bit integer shows its box at once, with no bar and no count.
   void tenDigitsAboveRangeFailWithConversionBox() {
     QTest::keyClicks(form_->Edit1, "9999999999");
+    QSignalSpy started(CountOf(*form_), &RunningCount::Started);
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(boxes_->Seen());
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(counter_.Calls(), 0);
     const SeenBox box = NextBox();
     QCOMPARE(box.text, "'9999999999' is not a valid integer value.");
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -412,7 +404,7 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(box.font, QApplication::font("QMessageBox"));
     QVERIFY2(box.accessibleTexts.contains(box.text), qPrintable(box.accessibleTexts.join(" | ")));
     QCOMPARE(Results(*form_), kEmpty);
-    QTRY_VERIFY(form_->CountProgress->isHidden());
+    QVERIFY(form_->CountProgress->isHidden());
     // The program goes on.
     form_->Edit1->setText("10");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
@@ -449,11 +441,18 @@ class ListVordalinTest : public WindowTest {
     QTest::keyClick(form_->Edit1, Qt::Key_Delete);
     QCOMPARE(form_->Edit1->text(), "0");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    const QString countLine = "Среди первых 0 натуральных чисел существует 1 простых чисел";
     const SeenBox box = NextBox();
     QCOMPARE(box.text, "Floating point division by zero.");
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(Results(*form_),
-             QStringList({"Среди первых 0 натуральных чисел существует 1 простых чисел", "", ""}));
+    // The count line shows before the box.
+    QCOMPARE(box.ownersResults, QStringList({countLine, "", ""}));
+    QCOMPARE(Results(*form_), QStringList({countLine, "", ""}));
+    // The other two lines keep whatever they held.
+    SetResults(kOld);
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QCOMPARE(NextBox().ownersResults, QStringList({countLine, kOld[1], kOld[2]}));
+    QCOMPARE(Results(*form_), QStringList({countLine, kOld[1], kOld[2]}));
   }
 
   // Text put in by pasting never passes the filter; Enter converts whatever it is.
@@ -496,7 +495,12 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(Results(*form_), ofFive);
 
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
-    if (!message.isEmpty()) QCOMPARE(NextBox().text, message);
+    if (!message.isEmpty()) {
+      // At once, and nothing counted.
+      QVERIFY(boxes_->Seen());
+      QCOMPARE(NextBox().text, message);
+      QCOMPARE(counter_.Calls(), 1);
+    }
     QTRY_COMPARE(Results(*form_), WithSeparator(lines, SystemSeparator()));
   }
 
@@ -542,15 +546,29 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(field->text(QAccessible::Description), QString());
   }
 
-  // A count that is stopped before its lines arrive never writes them.
+  // A count superseded by another never writes, even when it ends after its successor has
+  // started, as one that has not yet seen its stop does.
   void supersededCountNeverWrites() {
-    QTest::keyClicks(form_->Edit1, "1000");
+    const int first = StartHeldCount();
+    if (QTest::currentTestFailed()) return;
+    counter_.IgnoreStop(first);
+    QObject watching;
+    int handedOver = 0;
+    connect(
+        CountOf(*form_), &RunningCount::EndHandedOver, &watching, [&] { ++handedOver; },
+        Qt::QueuedConnection);
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
-    // The count has ended and its lines wait in the window's queue, not yet delivered.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
-    QTest::qWait(200);
+    QVERIFY(counter_.WaitForCall(first + 1));
+    QVERIFY(counter_.StopRequested(first));
+    counter_.End(first, 25000000);
+    QVERIFY(counter_.WaitForReturn(first));
+    // The window's thread has taken in what the old count handed over.
+    QTRY_COMPARE(handedOver, 1);
     QCOMPARE(Results(*form_), kEmpty);
+    QVERIFY(form_->CountProgress->isVisible());
+    counter_.End(first + 1, 50000000);
+    QTRY_COMPARE(Results(*form_),
+                 WithSeparator(LinesFor(kHeldCount, "50000000", "50", "0,5"), SystemSeparator()));
     QVERIFY(form_->CountProgress->isHidden());
   }
 
@@ -574,102 +592,119 @@ class ListVordalinTest : public WindowTest {
     QFETCH(double, share);
     QFETCH(int, value);
     QCOMPARE(form_->CountProgress->maximum(), 10000);
-    emit CountOf(*form_)->Progressed(share, {});
+    const int call = StartHeldCount();
+    if (QTest::currentTestFailed()) return;
+    counter_.SetShare(call, share);
+    NextReading();
     QCOMPARE(form_->CountProgress->value(), value);
   }
 
-  void longCountShowsRisingProgressAndEscStopsIt() {
-    StartLongCount();
+  void heldCountShowsItsProgressAndEscStopsIt() {
+    const int call = StartHeldCount();
     if (QTest::currentTestFailed()) return;
-    const double first = LastShare();
-    QTRY_VERIFY_WITH_TIMEOUT(LastShare() > first, kFirstWorkWithinMs);
-    QCOMPARE(form_->CountProgress->value(), qRound(LastShare() * form_->CountProgress->maximum()));
+    QCOMPARE(counter_.N(call), kHeldCount.toInt());
+    QCOMPARE(form_->CountProgress->value(), 0);
+    for (const double share : {0.25, 0.5}) {
+      counter_.SetShare(call, share);
+      NextReading();
+      QCOMPARE(form_->CountProgress->value(), qRound(share * form_->CountProgress->maximum()));
+    }
     QVERIFY2(AccessibleTexts(form_.get()).contains(form_->CountProgress->text()),
              qPrintable(AccessibleTexts(form_.get()).join(" | ")));
     QTest::keyClick(form_->Edit1, Qt::Key_Escape);
     QVERIFY(form_->CountProgress->isHidden());
-    QTest::qWait(300);
-    QVERIFY(form_->CountProgress->isHidden());
+    QVERIFY(counter_.StopRequested(call));
+    QVERIFY(counter_.WaitForReturn(call));
+    VerifyNothingMoreArrives();
     QCOMPARE(Results(*form_), kEmpty);
-    QCOMPARE(form_->Edit1->text(), kLongCount);
+    QCOMPARE(form_->Edit1->text(), kHeldCount);
   }
 
   void typedDigitStopsTheCount() {
-    StartLongCount();
+    const int call = StartHeldCount();
     if (QTest::currentTestFailed()) return;
     SetResults(kOld);
     QTest::keyClick(form_->Edit1, Qt::Key_9);
-    QCOMPARE(form_->Edit1->text(), kLongCount + "9");
+    QCOMPARE(form_->Edit1->text(), kHeldCount + "9");
     QVERIFY(form_->CountProgress->isHidden());
     QCOMPARE(Results(*form_), kEmpty);
-    QTest::qWait(300);
-    QVERIFY(form_->CountProgress->isHidden());
+    QVERIFY(counter_.StopRequested(call));
+    QVERIFY(counter_.WaitForReturn(call));
+    VerifyNothingMoreArrives();
     QCOMPARE(Results(*form_), kEmpty);
   }
 
   void secondEnterStartsOver() {
-    StartLongCount();
+    const int first = StartHeldCount();
     if (QTest::currentTestFailed()) return;
+    counter_.SetShare(first, 0.5);
+    NextReading();
+    QCOMPARE(form_->CountProgress->value(), 5000);
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(counter_.StopRequested(first));
+    QVERIFY(counter_.WaitForCall(first + 1));
+    QCOMPARE(counter_.N(first + 1), kHeldCount.toInt());
     QVERIFY(form_->CountProgress->isVisible());
     QCOMPARE(form_->CountProgress->value(), 0);
-    progress_->clear();
-    QVERIFY(progress_->wait(20000));
     // Enter with other text during a count starts over on that text.
     form_->Edit1->setText("10");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(counter_.StopRequested(first + 1));
     QTRY_COMPARE(Results(*form_),
                  WithSeparator(LinesFor("10", "5", "50", "0,5"), SystemSeparator()));
-    QTRY_VERIFY(form_->CountProgress->isHidden());
+    QVERIFY(form_->CountProgress->isHidden());
+    QCOMPARE(counter_.Calls(), first + 3);
   }
 
-  // The bar adds the time left once it can be judged and counts it down; the result or a stop
-  // takes it away.
-  void longCountShowsFallingEstimate() {
-    // Long enough that the first estimate, two seconds in, still reads well above the floor of
-    // "5 с" even if the machine's load drops and the count runs twice as fast as measured.
-    // Should the load drop further, so that the count ends before its estimate shows or falls,
-    // a count measured anew and twice as long is tried.
-    bool fell = false;
-    bool allTheLargest = true;
-    for (double seconds = 24; !fell && seconds <= 96; seconds *= 2) {
-      const std::int64_t lasting = CountLasting(seconds);
-      allTheLargest = allTheLargest && lasting == kLargestN;
-      const QString N = QString::number(lasting);
-      if (QTest::currentTestFailed()) return;
-      form_->Edit1->setText(N);
-      form_->ClearResults();
-      QTest::keyClick(form_->Edit1, Qt::Key_Return);
-      QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
-      const auto ended = [&] { return !form_->Label2->text().isEmpty(); };
-      QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0 || ended(),
-                               kFirstWorkWithinMs);
-      const int first = SecondsLeft(form_->CountProgress->text());
-      // A lower estimate, not the bar's text once the count is done.
-      const auto falls = [&] {
-        const int left = SecondsLeft(form_->CountProgress->text());
-        return left >= 0 && left < first;
-      };
-      QTRY_VERIFY_WITH_TIMEOUT(falls() || ended(), 240000);
-      fell = falls();
-      if (!fell) {
-        qInfo("a count to %s ended while its estimate still read %d s", qPrintable(N), first);
-      }
-      QTRY_VERIFY_WITH_TIMEOUT(ended(), kCountEndsWithinMs);
-      QVERIFY(form_->CountProgress->isHidden());
-    }
-    if (!fell && allTheLargest) {
-      QSKIP("the largest count ends too soon on this machine for its estimate to fall");
-    }
-    QVERIFY2(fell,
-             "three counts in a row ended before their estimates showed or fell: the machine's "
-             "speed changes too much for this test");
+  // Closing the window stops its count.
+  void closingStopsTheCount() {
+    const int call = StartHeldCount();
+    if (QTest::currentTestFailed()) return;
+    form_->close();
+    QVERIFY(counter_.StopRequested(call));
+    QVERIFY(counter_.WaitForReturn(call));
+  }
 
-    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+  // The bar adds the time left once the pace can be judged, two seconds of work by the count's
+  // clock, and the estimate follows the clock and the share; the result takes it away, and a
+  // new count starts without one.
+  void estimateFollowsTheClockAndTheShare_data() {
+    QTest::addColumn<QList<int>>("seconds");
+    QTest::addColumn<QList<double>>("shares");
+    QTest::addColumn<QList<int>>("left");
+    QTest::newRow("steady, 50 s of work")
+        << QList<int>{1, 5, 10, 15, 20} << QList<double>{0.02, 0.1, 0.2, 0.3, 0.4}
+        << QList<int>{-1, 45, 40, 35, 30};
+    QTest::newRow("steady, an hour and a half of work")
+        << QList<int>{60, 1200, 2400} << QList<double>{0.01, 0.2, 0.4}
+        << QList<int>{(1 * 60 + 39) * 60, (1 * 60 + 20) * 60, 60 * 60};
+    QTest::newRow("slowing down") << QList<int>{2, 4, 24} << QList<double>{0.1, 0.2, 0.22}
+                                  << QList<int>{20, 15, 40};
+  }
+  void estimateFollowsTheClockAndTheShare() {
+    QFETCH(QList<int>, seconds);
+    QFETCH(QList<double>, shares);
+    QFETCH(QList<int>, left);
+    const int call = StartHeldCount();
+    if (QTest::currentTestFailed()) return;
+    // At no work yet, from which its pace is measured.
+    NextReading();
     QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
-    QTRY_VERIFY_WITH_TIMEOUT(SecondsLeft(form_->CountProgress->text()) >= 0, kFirstWorkWithinMs);
-    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
-    QVERIFY(form_->CountProgress->isHidden());
+    std::chrono::seconds now{0};
+    for (qsizetype i = 0; i < seconds.size(); ++i) {
+      clock_.Move(std::chrono::seconds(seconds[i]) - now);
+      now = std::chrono::seconds(seconds[i]);
+      counter_.SetShare(call, shares[i]);
+      NextReading();
+      QVERIFY2(
+          SecondsLeft(form_->CountProgress->text()) == left[i],
+          qPrintable(QString("at %1 s: %2").arg(seconds[i]).arg(form_->CountProgress->text())));
+    }
+    counter_.End(call, 50000000);
+    QTRY_VERIFY(form_->CountProgress->isHidden());
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QVERIFY(form_->CountProgress->isVisible());
+    QCOMPARE(SecondsLeft(form_->CountProgress->text()), -1);
   }
 
   // Keys typed through a real X server, which gives Ctrl combinations their control
@@ -697,31 +732,6 @@ class ListVordalinTest : public WindowTest {
     QVERIFY(xdotool({"key", "--delay", "20", "shift+Insert"}));
     QTRY_COMPARE(form_->Edit1->text(), "70");
     QCOMPARE(Results(*form_), ofTen);
-  }
-
-  // The window is closed during a whole-range count in a process of its own, which must end
-  // soon. The count would run for most of a minute on fifteen AVX-512 cores and far longer on
-  // fewer, while the workers see the stop within a chunk; the margin is wide enough that a
-  // sanitized build on two busy CPUs, which took 1.3 s, passes.
-  void closingDuringCountEndsTheProcess() {
-    QProcess helper;
-    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer sinceClose;
-    qint64 endedAfter = -1;
-    connect(&helper, &QProcess::readyReadStandardOutput, this, [&] {
-      if (!sinceClose.isValid()) sinceClose.start();
-    });
-    connect(&helper, &QProcess::finished, this, [&] {
-      if (sinceClose.isValid()) endedAfter = sinceClose.elapsed();
-    });
-    helper.start(QStringLiteral(VORDALIN_CLOSE_HELPER), {});
-    QVERIFY(helper.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(helper.state() == QProcess::NotRunning, 30000);
-    QCOMPARE(helper.readAllStandardOutput(), "closing\n");
-    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(helper.exitCode(), 0);
-    QVERIFY2(endedAfter >= 0 && endedAfter < 10000,
-             qPrintable(QString::number(endedAfter) + " ms"));
   }
 
  private:
@@ -752,50 +762,39 @@ class ListVordalinTest : public WindowTest {
     QCOMPARE(qRound(QFontMetricsF(form_->font()).height()), textHeight);
   }
 
-  // An N whose count takes about this long here, or the largest N if even that takes less:
-  // counts twice as large each until one takes a second, then scaled by the power of N the
-  // last two took.
-  std::int64_t CountLasting(double seconds) {
-    std::int64_t N = 100000;
-    double before = 0;
-    for (;;) {
-      form_->Edit1->setText(QString::number(N));
-      QElapsedTimer counting;
-      counting.start();
-      QTest::keyClick(form_->Edit1, Qt::Key_Return);
-      [this] { QTRY_VERIFY_WITH_TIMEOUT(form_->CountProgress->isHidden(), kCountEndsWithinMs); }();
-      const double took = counting.elapsed() / 1000.0;
-      if (QTest::currentTestFailed()) return 0;
-      if (took >= 1 && before > 0) {
-        const double power = std::clamp(std::log2(took / before), 1.0, 1.5);
-        const double scaled = N * std::pow(seconds / took, 1 / power);
-        return std::min<std::int64_t>(std::llround(scaled), kLargestN);
-      }
-      if (N == kLargestN) return N;
-      before = took;
-      N = std::min(N * 2, kLargestN);
-    }
-  }
-
-  double LastShare() const { return progress_->last().at(0).toDouble(); }
-
   SeenBox NextBox() {
     [this] { QTRY_VERIFY(boxes_->Seen()); }();
     const QList<SeenBox> seen = boxes_->Take();
     return seen.value(
-        0, SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}, nullptr, {}});
+        0,
+        SeenBox{"(no box)", {}, QMessageBox::NoIcon, 0, false, Qt::AutoText, {}, nullptr, {}, {}});
   }
 
-  // Returns once the count's thread runs and its first report has reached the window.
-  void StartLongCount() {
-    QTest::keyClicks(form_->Edit1, kLongCount);
-    progress_ = std::make_unique<QSignalSpy>(CountOf(*form_), &RunningCount::Progressed);
+  // Enter on a count that the test holds; its number among the counter's calls.
+  int StartHeldCount() {
+    QTest::keyClicks(form_->Edit1, kHeldCount);
+    const int call = counter_.Calls();
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
-    QVERIFY(form_->CountProgress->isVisible());
-    QVERIFY(progress_->wait(20000));
+    [&] {
+      QVERIFY(form_->CountProgress->isVisible());
+      QVERIFY(counter_.WaitForCall(call));
+    }();
+    return call;
   }
 
-  std::unique_ptr<QSignalSpy> progress_;
+  // Once the window has read the count's progress anew.
+  void NextReading() {
+    QSignalSpy progressed(CountOf(*form_), &RunningCount::Progressed);
+    QVERIFY(progressed.wait(5000));
+  }
+
+  // Of a stopped count, while the window goes on for a few of its readings' time.
+  void VerifyNothingMoreArrives() {
+    QSignalSpy progressed(CountOf(*form_), &RunningCount::Progressed);
+    QTest::qWait(150);
+    QCOMPARE(progressed.size(), 0);
+    QVERIFY(form_->CountProgress->isHidden());
+  }
 };
 
 int main(int argc, char* argv[]) {

@@ -18,8 +18,9 @@
 
 namespace {
 
-// Counts up to this N finish in moments; larger ones are stopped with Esc or a keystroke.
-constexpr std::int32_t kLargestCountedN = 100000;
+// Counts up to this N end at once; the test's counter holds larger ones, which are stopped
+// with Esc or a keystroke.
+constexpr std::int32_t kLargestCountedN = FakeCounter::kAnsweredUpTo;
 
 const QStringList kPastes = {"0",
                              "-5",

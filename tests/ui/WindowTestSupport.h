@@ -1,4 +1,5 @@
-// What the window tests share: the form under test, typing into it, the error box it shows.
+// What the window tests share: the form under test on a count and a clock the test drives,
+// typing into it, the error box it shows.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,7 +14,12 @@
 #include <functional>
 #include <memory>
 
+#include "FakeCount.h"
 #include "ui/ListVordalin.h"
+
+inline QStringList Results(const TForm1& form) {
+  return {form.Label2->text(), form.Label3->text(), form.Label4->text()};
+}
 
 // The names and values of an object and of everything below it, as a screen reader walks them.
 inline QStringList AccessibleTexts(QObject* root) {
@@ -38,6 +44,7 @@ struct SeenBox {
   QStringList accessibleTexts;
   const QWidget* owner;
   QFont font;
+  QStringList ownersResults;  // while the box showed
 };
 
 // Watches for modal error boxes, notes each and presses its OK button.
@@ -58,9 +65,11 @@ class ErrorBoxWatcher : public QObject {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
+    const auto* form = qobject_cast<const TForm1*>(box->parentWidget());
     seen_.append({box->text(), box->windowTitle(), box->icon(),
                   static_cast<int>(box->buttons().size()), ok != nullptr, box->textFormat(),
-                  AccessibleTexts(box), box->parentWidget(), box->font()});
+                  AccessibleTexts(box), box->parentWidget(), box->font(),
+                  form != nullptr ? Results(*form) : QStringList()});
     if (ok != nullptr)
       ok->click();
     else
@@ -79,32 +88,34 @@ inline void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, const
   QApplication::sendEvent(to, &release);
 }
 
-inline QStringList Results(const TForm1& form) {
-  return {form.Label2->text(), form.Label3->text(), form.Label4->text()};
-}
-
 inline RunningCount* CountOf(const TForm1& form) { return form.findChild<RunningCount*>(); }
 
-// What every window test class starts from: a new form on the screen for each test, and a
-// watcher that answers its error boxes. A test takes the boxes it expects; any other fails it.
+// What every window test class starts from: a new form on the screen for each test, on a count
+// and a clock of the test's own, and a watcher that answers its error boxes. A test takes the
+// boxes it expects; any other fails it.
 class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
     boxes_ = std::make_unique<ErrorBoxWatcher>();
-    form_ = std::make_unique<TForm1>();
+    counter_ = FakeCounter{};
+    clock_ = FakeClock{};
+    form_ = std::make_unique<TForm1>(CountTools{counter_.Counter(), clock_.Clock()});
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   }
 
   void cleanup() {
     const QList<SeenBox> unexpected = boxes_->Take();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
+    counter_.ReleaseAll();
     form_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.value(0).text));
   }
 
  protected:
+  FakeCounter counter_;
+  FakeClock clock_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
