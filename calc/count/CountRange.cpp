@@ -21,14 +21,17 @@ std::uint64_t SumPiece(TrialKernel kernel, const TrialList& trials, const PartMe
   kernel(trials, MemberSpan{part.span.x + at, length}, sums + at);
   std::uint64_t made = 0;
   const std::uint32_t end = at + length;
+  // Without a branch for the roots with no member here, which come at no steady rhythm: x[from]
+  // is readable where none is (MemberSpan).
   for (std::uint32_t k = 0; k < trials.roots; ++k) {
     const std::uint32_t from = std::max(part.rootStart[k], at);
-    const std::uint32_t to = std::min(part.rootStart[k + 1], end);
-    if (from >= to) continue;
+    const std::uint32_t to = std::max(std::min(part.rootStart[k + 1], end), from);
     made += std::uint64_t{to - from} * trials.upTo[k].Total();
     // A square is the first number of its root.
     const std::uint32_t root = trials.firstRoot + k;
-    if (from == part.rootStart[k] && part.span.x[from] == root * root) sums[from] -= root;
+    const bool square =
+        (from == part.rootStart[k]) & (from < to) & (part.span.x[from] == root * root);
+    if (square) sums[from] -= root;
   }
   return made;
 }

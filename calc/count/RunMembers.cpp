@@ -6,10 +6,7 @@
 
 namespace calc {
 
-RunMembers::RunMembers(std::uint32_t longest)
-    : x_(longest + kMaxLanes),
-      rest_(new std::uint32_t[longest]),
-      rootStarts_(new RootStarts[2 * kMostGroups]) {}
+RunMembers::RunMembers(std::uint32_t longest) : x_(longest + kMaxLanes), longest_(longest) {}
 
 void RunMembers::WriteConsecutive(std::uint32_t first, std::uint32_t last) {
   // A local count, which the stores could otherwise alias.
@@ -28,6 +25,13 @@ void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, st
     grouping_ = &grouping;
   }
   firstGroup_ = groups.first;
+  // The tables of the groups and of the rest made once a run needs them, so that a small
+  // count's buffers stay few enough for the heap to keep them from one count to the next.
+  const std::uint32_t parts = 2 * (groups.end - groups.first);
+  if (parts > rootStartsMade_) {
+    rootStarts_.reset(new RootStarts[parts]);
+    rootStartsMade_ = parts;
+  }
   // The last number of each root of the run.
   std::uint32_t ends[kMaxRunRoots];
   for (std::uint32_t k = 0; k + 1 < roots; ++k) ends[k] = (root + k + 1) * (root + k + 1) - 1;
@@ -44,6 +48,7 @@ void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, st
     if (!SplitsCoprimes(g)) continue;
     // The coprimes first and the rest after them, each in the order it had, root by root.
     // Written to both places, kept by one: no branch to mispredict on every other number.
+    if (!rest_) rest_.reset(new std::uint32_t[longest_]);
     RootStarts& rest = rootStarts_[2 * (g - groups.first) + 1];
     std::uint32_t coprimes = 0;
     std::uint32_t others = 0;

@@ -4,7 +4,6 @@
 // written, for the trials they make and for the square among them.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,16 +23,6 @@ struct PartMembers {
   MemberSpan span;
   const std::uint32_t* rootStart;
 };
-
-// The most groups of one grouping.
-inline constexpr std::uint32_t kMostGroups = [] {
-  std::uint32_t most = 0;
-  for (Grouping grouping : kGroupings) {
-    const GroupRange groups = GroupsOf(grouping);
-    most = std::max(most, groups.end - groups.first);
-  }
-  return most;
-}();
 
 class RunMembers {
  public:
@@ -64,8 +53,10 @@ class RunMembers {
   using RootStarts = std::array<std::uint32_t, kMaxRunRoots + 1>;
 
   std::vector<std::uint32_t> x_;
+  std::uint32_t longest_;
   std::unique_ptr<std::uint32_t[]> rest_;  // the rest of a group while its coprimes go first
   std::unique_ptr<RootStarts[]> rootStarts_;
+  std::uint32_t rootStartsMade_ = 0;
   std::uint32_t consecutive_[2] = {0, 0};
   std::uint32_t count_ = 0;
   std::uint32_t firstGroup_ = 0;

@@ -12,16 +12,17 @@ namespace calc {
 namespace {
 
 // The trials of the numbers counted in upTo but not in below, all of one root, given what each
-// class tries there; or, of the coprimes' counts, the trials they skip.
+// of its groups tries there; or, of the coprimes' counts, the trials they skip.
 std::uint64_t TrialsBetween(const ClassCounts& upTo, const ClassCounts& below,
-                            const ClassCounts& tried) {
+                            const std::uint16_t* groupOf,
+                            const std::array<std::uint32_t, kWheelGroupCount>& ofGroup) {
   // Bare pointers, as unoptimized builds run this for every root before a count starts.
   const std::uint32_t* high = upTo.data();
   const std::uint32_t* low = below.data();
-  const std::uint32_t* each = tried.data();
+  const std::uint32_t* each = ofGroup.data();
   std::uint64_t trials = 0;
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    trials += std::uint64_t{high[k] - low[k]} * each[k];
+    trials += std::uint64_t{high[k] - low[k]} * each[groupOf[k]];
   }
   return trials;
 }
@@ -37,33 +38,25 @@ std::uint64_t PlainTrialsUpTo(std::uint32_t x) {
   return complete + (x - root * root + 1) * (root - 1);
 }
 
-const RootTrials& ClassTrials::At(std::uint32_t root) {
+const RootTrials& GroupTrials::At(std::uint32_t root) {
   walks_.From(root);
   trials_.everyC = TriesEveryC(root);
   if (trials_.everyC) {
-    trials_.tried.fill(walks_.EveryC().TotalAt(root));
+    trials_.whole[0] = walks_.EveryC().TotalAt(root);
     return trials_;
   }
   const Grouping grouping = GroupingOf(root);
   const GroupRange groups = GroupsOf(grouping);
-  wholeTrials_.resize(groups.end - groups.first);
-  skippedTrials_.resize(groups.end - groups.first);
   trials_.splits = false;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const GroupParts parts = PartsOf(g);
     // A group's last part tries its whole set: the rest, or all of it.
     const std::uint32_t whole = walks_.Of(parts.part[parts.count - 1]).TotalAt(root);
-    wholeTrials_[g - groups.first] = whole;
-    skippedTrials_[g - groups.first] =
-        parts.count == 1 ? 0 : whole - walks_.Of(parts.part[0]).TotalAt(root);
+    trials_.whole[g] = whole;
+    trials_.skipped[g] = parts.count == 1 ? 0 : whole - walks_.Of(parts.part[0]).TotalAt(root);
     trials_.splits = trials_.splits || parts.count == 2;
   }
-  const std::uint16_t* groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
-  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    const std::uint32_t i = groupOf[k] - groups.first;
-    trials_.tried[k] = wholeTrials_[i];
-    trials_.skipped[k] = skippedTrials_[i];
-  }
+  trials_.groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
   return trials_;
 }
 
@@ -71,7 +64,7 @@ const RootTrials& ClassTrials::At(std::uint32_t root) {
 class TrialCount::WithinRoot {
  public:
   WithinRoot(const CountPlan& plan, std::uint32_t root) : root_(root), first_(root * root) {
-    ClassTrials walk(plan);
+    GroupTrials walk(plan);
     trials_ = walk.At(root);
     if (!trials_.everyC) below_ = MembersUpTo(first_ - 1);
     if (!trials_.everyC && trials_.splits) coprimesBelow_ = CoprimeMembersUpTo(first_ - 1);
@@ -82,10 +75,12 @@ class TrialCount::WithinRoot {
   // Those up to x.
   std::uint64_t UpTo(std::uint32_t x) const {
     // Below the wheel's first root every number tries the same c: no classes to count.
-    if (trials_.everyC) return std::uint64_t{x - first_ + 1} * trials_.tried[0];
-    const std::uint64_t trials = TrialsBetween(MembersUpTo(x), below_, trials_.tried);
+    if (trials_.everyC) return std::uint64_t{x - first_ + 1} * trials_.whole[0];
+    const std::uint64_t trials =
+        TrialsBetween(MembersUpTo(x), below_, trials_.groupOf, trials_.whole);
     if (!trials_.splits) return trials;
-    return trials - TrialsBetween(CoprimeMembersUpTo(x), coprimesBelow_, trials_.skipped);
+    return trials -
+           TrialsBetween(CoprimeMembersUpTo(x), coprimesBelow_, trials_.groupOf, trials_.skipped);
   }
 
  private:
@@ -126,7 +121,7 @@ void TrialCount::Count(Workers& workers) {
 }
 
 void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
-  ClassTrials walks(*plan_);
+  GroupTrials walks(*plan_);
   ClassCounts below{};
   ClassCounts coprimesBelow{};
   bool belowKnown = false;  // below holds the members up to the root's square
@@ -136,13 +131,13 @@ void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
     const RootTrials& trials = walks.At(m);
     // Below the wheel's first root every number tries the same c: no classes to count.
     if (trials.everyC) {
-      beforeRoot_[m + 1] = std::uint64_t{next - m * m} * trials.tried[0];
+      beforeRoot_[m + 1] = std::uint64_t{next - m * m} * trials.whole[0];
       continue;
     }
     if (!belowKnown) below = MembersUpTo(m * m - 1);
     belowKnown = true;
     const ClassCounts upTo = MembersUpTo(next - 1);
-    beforeRoot_[m + 1] = TrialsBetween(upTo, below, trials.tried);
+    beforeRoot_[m + 1] = TrialsBetween(upTo, below, trials.groupOf, trials.whole);
     below = upTo;
     if (!trials.splits) {
       coprimesKnown = false;
@@ -151,7 +146,8 @@ void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
     if (!coprimesKnown) coprimesBelow = CoprimeMembersUpTo(m * m - 1);
     coprimesKnown = true;
     const ClassCounts coprimesUpTo = CoprimeMembersUpTo(next - 1);
-    beforeRoot_[m + 1] -= TrialsBetween(coprimesUpTo, coprimesBelow, trials.skipped);
+    beforeRoot_[m + 1] -=
+        TrialsBetween(coprimesUpTo, coprimesBelow, trials.groupOf, trials.skipped);
     coprimesBelow = coprimesUpTo;
   }
 }

@@ -2,6 +2,7 @@
 // count's plan (CountPlan.h), the very counts its kernels are handed; and the plain loop's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,26 +16,25 @@ namespace calc {
 // Σ (⌊√y⌋ − 1) over y in 1…x: the trial divisions the plain loop makes up to x.
 std::uint64_t PlainTrialsUpTo(std::uint32_t x);
 
-// The trials each class's numbers of one root make, from the plan's parts: the members of a
+// What the groups of one root's grouping try there, from the plan's parts: the members of a
 // group try its trial set, and where it splits its coprimes skip the c their part lacks.
 struct RootTrials {
-  bool everyC;  // below the wheel: every number the same, tried[0]
-  bool splits;  // some group of the root's grouping splits
-  ClassCounts tried;
-  ClassCounts skipped;
+  bool everyC;                   // below the wheel: every number the same, whole[0]
+  bool splits;                   // some group of the root's grouping splits
+  const std::uint16_t* groupOf;  // [class]: its group at the root
+  std::array<std::uint32_t, kWheelGroupCount> whole;    // [group]: what all its members try
+  std::array<std::uint32_t, kWheelGroupCount> skipped;  // [group]: what its coprimes skip of it
 };
 
-// What each class tries at one root after another, ascending, from the plan's parts.
-class ClassTrials {
+// What each group tries at one root after another, ascending, from the plan's parts.
+class GroupTrials {
  public:
-  explicit ClassTrials(const CountPlan& plan) : walks_(plan) {}
+  explicit GroupTrials(const CountPlan& plan) : walks_(plan) {}
 
   const RootTrials& At(std::uint32_t root);
 
  private:
   PartWalks walks_;
-  std::vector<std::uint32_t> wholeTrials_;    // [group − the grouping's first]
-  std::vector<std::uint32_t> skippedTrials_;  // [group − first]: by its coprimes, or none
   RootTrials trials_{};
 };
 
