@@ -182,9 +182,10 @@ TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
   }
 }
 
-// Each group's members of a window, written group by group in two parts, the second from the
-// place the first left, hold every number of the window once, ascending within the group, each
-// in the group of its class.
+// Each group's members of a window, counted from its classes up to a split and the window's end
+// and written group by group in those two parts, the second from the place the first left, hold
+// every number of the window once, each part within its bounds, ascending within the group,
+// each in the group of its class.
 TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   struct Window {
     std::uint32_t first;
@@ -204,20 +205,33 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
   for (const Window& window : windows) {
     const std::uint32_t root = calc::TruncatedRoot(window.first);
     const calc::GroupMembers& groups = calc::GroupMembers::Of(calc::GroupingOf(root));
+    const calc::GroupRange range = calc::GroupsOf(calc::GroupingOf(root));
+    // Each group's members up to the window's start, its split and its end, from the counts.
+    std::vector<std::uint32_t> upTo[3];
+    const std::uint32_t ends[3] = {window.first - 1, window.split, window.last};
+    for (int j = 0; j < 3; ++j) {
+      upTo[j].resize(range.end - range.first);
+      groups.CountUpTo(ends[j], upTo[j].data());
+    }
     // A period to spare, so that a group written too long fails the check below, not the heap.
     const std::uint32_t length = window.last - window.first + 1;
     std::vector<std::uint32_t> members(length + calc::kWheelPeriod);
     std::uint32_t at = 0;
-    for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
+    for (std::uint32_t g = range.first; g < range.end; ++g) {
       const std::uint32_t start = at;
       calc::GroupMembers::Place place = groups.Find(g, window.first);
-      for (std::uint32_t last : {window.split, window.last}) {
-        at += groups.WriteUpTo(g, last, place, members.data() + at);
-        ASSERT_LE(at, length) << "group " << g;
+      for (int j = 1; j < 3; ++j) {
+        const std::uint32_t from = at;
+        const std::uint32_t count = upTo[j][g - range.first] - upTo[j - 1][g - range.first];
+        ASSERT_LE(at + count, length) << "group " << g;
+        groups.Write(g, count, place, members.data() + at);
+        at += count;
+        for (std::uint32_t i = from; i < at; ++i) {
+          ASSERT_TRUE(members[i] > ends[j - 1] && members[i] <= ends[j]) << "x = " << members[i];
+        }
       }
       for (std::uint32_t i = start; i < at; ++i) {
         const std::uint32_t x = members[i];
-        ASSERT_TRUE(x >= window.first && x <= window.last) << "x = " << x;
         ASSERT_EQ(calc::GroupOf(calc::WheelClassOf(x), root), g) << "x = " << x;
         if (i > start) {
           ASSERT_LT(members[i - 1], x) << "group " << g;

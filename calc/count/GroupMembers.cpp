@@ -26,12 +26,21 @@ struct ExponentsByResidue {
 
 }  // namespace
 
-GroupMembers::GroupMembers(Grouping grouping) : residues_(kWheelPeriod) {
+GroupMembers::GroupMembers(Grouping grouping)
+    : residues_(kWheelPeriod), groups_(GroupsOf(grouping)) {
   // Each group's share of a period from its classes' counts (residue 0 counts as kWheelPeriod),
   // then each residue in turn to its group's next place.
   const ClassCounts members = MembersUpTo(kWheelPeriod);
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) start_[GroupIn(grouping, k) + 1u] += members[k];
   for (std::uint32_t g = 0; g < kWheelGroupCount; ++g) start_[g + 1] += start_[g];
+  std::uint32_t placed = 0;
+  for (std::uint32_t g = groups_.first; g < groups_.end; ++g) {
+    classStart_[g] = placed;
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      if (GroupIn(grouping, k) == g) classes_[placed++] = k;
+    }
+  }
+  classStart_[groups_.end] = placed;
   std::array<std::uint32_t, kWheelGroupCount> next;
   std::copy_n(start_.begin(), kWheelGroupCount, next.begin());
   const ExponentsByResidue exponents;
@@ -63,41 +72,35 @@ GroupMembers::Place GroupMembers::Find(std::uint32_t group, std::uint32_t x) con
   return Place{index, base};
 }
 
-std::uint32_t GroupMembers::WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
-                                      std::uint32_t* out) const {
-  std::uint32_t starts[2];
-  WriteUpTo(group, &last, 1, place, out, starts);
-  return starts[1];
-}
-
-void GroupMembers::WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts,
-                             Place& place, std::uint32_t* out, std::uint32_t* starts) const {
+void GroupMembers::Write(std::uint32_t group, std::uint32_t count, Place& place,
+                         std::uint32_t* out) const {
   const std::uint32_t* residues = residues_.data() + start_[group];
   const std::uint32_t size = start_[group + 1] - start_[group];
-  std::uint32_t written = 0;
-  starts[0] = 0;
-  // The other grouping's groups have no residues here.
-  if (size == 0) {
-    for (std::uint32_t k = 1; k <= parts; ++k) starts[k] = 0;
-    return;
-  }
-  // A copy of the place, which the stores to out could otherwise alias.
+  // A copy of the place, which the stores to out could otherwise alias; a period's residues at a
+  // time, each with the same multiple added.
   Place at = place;
-  std::uint32_t k = 0;
-  std::uint32_t end = ends[0];
-  for (;;) {
+  while (count > 0) {
     if (at.index == size) at = Place{0, at.base + kWheelPeriod};
-    const std::uint32_t x = at.base + residues[at.index];
-    if (x > end) {
-      starts[++k] = written;
-      if (k == parts) break;
-      end = ends[k];
-      continue;
-    }
-    out[written++] = x;
-    ++at.index;
+    const std::uint32_t n = std::min(count, size - at.index);
+    const std::uint32_t* from = residues + at.index;
+    for (std::uint32_t i = 0; i < n; ++i) out[i] = at.base + from[i];
+    out += n;
+    count -= n;
+    at.index += n;
   }
   place = at;
+}
+
+void GroupMembers::CountUpTo(std::uint32_t y, std::uint32_t* counts) const {
+  // Each group's sum in a register of its own.
+  const ClassCounts members = MembersUpTo(y);
+  for (std::uint32_t g = groups_.first; g < groups_.end; ++g) {
+    std::uint32_t count = 0;
+    for (std::uint32_t i = classStart_[g]; i < classStart_[g + 1]; ++i) {
+      count += members[classes_[i]];
+    }
+    counts[g - groups_.first] = count;
+  }
 }
 
 }  // namespace calc

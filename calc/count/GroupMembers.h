@@ -27,15 +27,14 @@ class GroupMembers {
   // The place of the group's first member from x ≥ 1 on.
   Place Find(std::uint32_t group, std::uint32_t x) const;
 
-  // Writes the group's members from `place` up to last (< 2^31) to out, ascending, gives their
-  // number, and leaves place at the next.
-  std::uint32_t WriteUpTo(std::uint32_t group, std::uint32_t last, Place& place,
-                          std::uint32_t* out) const;
+  // Writes the group's next `count` members from `place` on to out, ascending, and leaves place
+  // at the next.
+  void Write(std::uint32_t group, std::uint32_t count, Place& place, std::uint32_t* out) const;
 
-  // The same up to ends[parts − 1], told apart at the ends ascending: starts[k] is the place of
-  // the first member above ends[k − 1], starts[0] = 0 and starts[parts] their number.
-  void WriteUpTo(std::uint32_t group, const std::uint32_t* ends, std::uint32_t parts, Place& place,
-                 std::uint32_t* out, std::uint32_t* starts) const;
+  // [g − first]: the members in 1…y of each of the grouping's groups first…end − 1, summed from
+  // the classes' counts, so that a run's members of each root are told apart without a test of
+  // every member against the root's end.
+  void CountUpTo(std::uint32_t y, std::uint32_t* counts) const;
 
  private:
   explicit GroupMembers(Grouping grouping);
@@ -43,6 +42,10 @@ class GroupMembers {
   // Group after group; residue r stands for the numbers ≡ r modulo kWheelPeriod.
   std::vector<std::uint32_t> residues_;
   std::array<std::uint32_t, kWheelGroupCount + 1> start_{};  // [g]: group g's first residue
+  // The grouping's groups, its classes group after group and where each group's begin.
+  GroupRange groups_;
+  std::array<std::uint32_t, kWheelClasses> classes_{};
+  std::array<std::uint32_t, kWheelGroupCount + 1> classStart_{};
 };
 
 }  // namespace calc

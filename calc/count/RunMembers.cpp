@@ -20,29 +20,36 @@ void RunMembers::WriteConsecutive(std::uint32_t first, std::uint32_t last) {
 
 void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, std::uint32_t first,
                              std::uint32_t last, std::uint32_t root, std::uint32_t roots) {
+  const std::uint32_t groupCount = groups.end - groups.first;
   if (grouping_ != &grouping || next_ != first) {
     for (std::uint32_t g = groups.first; g < groups.end; ++g) places_[g] = grouping.Find(g, first);
+    grouping.CountUpTo(first - 1, below_.data());
     grouping_ = &grouping;
   }
   firstGroup_ = groups.first;
   // The tables of the groups and of the rest made once a run needs them, so that a small
   // count's buffers stay few enough for the heap to keep them from one count to the next.
-  const std::uint32_t parts = 2 * (groups.end - groups.first);
+  const std::uint32_t parts = 2 * groupCount;
   if (parts > rootStartsMade_) {
     rootStarts_.reset(new RootStarts[parts]);
     rootStartsMade_ = parts;
   }
-  // The last number of each root of the run.
-  std::uint32_t ends[kMaxRunRoots];
-  for (std::uint32_t k = 0; k + 1 < roots; ++k) ends[k] = (root + k + 1) * (root + k + 1) - 1;
-  ends[roots - 1] = last;
+  // Where each group's members of each root begin, from its counts up to the roots' ends: no
+  // member is tested against its root's end, a branch that would mispredict at every root.
+  for (std::uint32_t i = 0; i < groupCount; ++i) rootStarts_[2 * i][0] = 0;
+  std::array<std::uint32_t, kWheelGroupCount> upTo;
+  for (std::uint32_t k = 0; k < roots; ++k) {
+    const std::uint32_t end = k + 1 < roots ? (root + k + 1) * (root + k + 1) - 1 : last;
+    grouping.CountUpTo(end, upTo.data());
+    for (std::uint32_t i = 0; i < groupCount; ++i) rootStarts_[2 * i][k + 1] = upTo[i] - below_[i];
+  }
   std::uint32_t* out = x_.data();
   start_[groups.first] = 0;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     std::uint32_t* members = out + start_[g];
     RootStarts& all = rootStarts_[2 * (g - groups.first)];
-    grouping.WriteUpTo(g, ends, roots, places_[g], members, all.data());
     const std::uint32_t count = all[roots];
+    grouping.Write(g, count, places_[g], members);
     start_[g + 1] = start_[g] + count;
     coprimesEnd_[g] = start_[g + 1];
     if (!SplitsCoprimes(g)) continue;
@@ -70,6 +77,7 @@ void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, st
     std::copy_n(rest_.get(), others, members + coprimes);
     coprimesEnd_[g] = start_[g] + coprimes;
   }
+  std::copy_n(upTo.begin(), groupCount, below_.begin());
   count_ = last - first + 1;
   next_ = last + 1;
 }

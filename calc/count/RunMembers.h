@@ -1,7 +1,7 @@
 // A run's numbers as the kernels take them: group after group, each group's members ascending
 // or, in a group that splits, its coprimes ascending and then the rest; or, below the wheel,
-// the run's numbers in order. Each part's members of each root are told apart as they are
-// written, for the trials they make and for the square among them.
+// the run's numbers in order. Each part's members of each root are told apart, for the trials
+// they make and for the square among them: in a group, by its count up to each root's end.
 #pragma once
 
 #include <array>
@@ -65,7 +65,8 @@ class RunMembers {
   // Where each group's members go on: left where a run ends.
   const GroupMembers* grouping_ = nullptr;
   std::array<GroupMembers::Place, kWheelGroupCount> places_{};
-  std::uint32_t next_ = 0;  // the number the places stand at
+  std::uint32_t next_ = 0;                               // the number the places stand at
+  std::array<std::uint32_t, kWheelGroupCount> below_{};  // [g − first]: its members below next_
 };
 
 }  // namespace calc

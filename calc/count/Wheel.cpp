@@ -24,20 +24,36 @@ void CountMultiples(std::uint32_t y, std::uint32_t* counts, std::index_sequence<
   ((counts[k] = y / kDivisorOfDigits[k]), ...);
 }
 
-// Along each prime in turn, for each class k whose exponent of the prime lies below its cap,
-// the exponents ascending: takes the count of the class above it off counts[k]. On a bare
-// pointer, as unoptimized builds run it before every count.
-void AlongEachPrime(std::uint32_t* counts) {
+// [i][k]: all ones where class k's exponent of kWheelPrimes[i] lies below its cap.
+constexpr auto kBelowCap = [] {
+  std::array<std::array<std::uint32_t, kWheelClasses>, kWheelPrimeCount> masks{};
   for (std::size_t i = 0; i < kWheelPrimeCount; ++i) {
-    const std::uint32_t place = kClassRadix[i];
-    for (std::uint32_t outer = 0; outer < kWheelClasses; outer += kClassRadix[i + 1]) {
-      for (std::uint32_t exponent = 0; exponent < kWheelExponents[i]; ++exponent) {
-        std::uint32_t* low = counts + outer + exponent * place;
-        std::uint32_t* high = low + place;
-        for (std::uint32_t inner = 0; inner < place; ++inner) low[inner] -= high[inner];
-      }
+    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+      masks[i][k] = ExponentOf(k, i) < kWheelExponents[i] ? ~std::uint32_t{0} : 0;
     }
   }
+  return masks;
+}();
+
+// Along one prime: for each class k whose exponent of the prime lies below its cap, takes the
+// count of the class above it off counts[k]. Ascending, each reads the one above before it
+// changes; the whole span at once, so that it goes in vector registers. The classes of the top
+// place have no class above them.
+template <std::size_t i>
+void AlongPrime(std::uint32_t* counts) {
+  constexpr std::uint32_t place = kClassRadix[i];
+  for (std::uint32_t k = 0; k < kWheelClasses - place; ++k) {
+    counts[k] -= counts[k + place] & kBelowCap[i][k];
+  }
+}
+
+// Along each prime in turn. On a bare pointer, as unoptimized builds run it before every count.
+template <std::size_t... i>
+void AlongEachPrime(std::uint32_t* counts, std::index_sequence<i...>) {
+  (AlongPrime<i>(counts), ...);
+}
+void AlongEachPrime(std::uint32_t* counts) {
+  AlongEachPrime(counts, std::make_index_sequence<kWheelPrimeCount>());
 }
 
 static_assert(
