@@ -67,7 +67,10 @@ class CopyTheMessage : public QObject {
         Xdotool({"click", "1"});
       }
       Xdotool({"key", keys});
-      QTest::qWait(100);
+      // The key reaches the box through the X server: wait for its copy, not for a time;
+      // a copy that never comes fails below, on what the other client reads.
+      static_cast<void>(
+          QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == boxText; }, 10000));
       read = another_client::Read("clipboard");
       box->button(QMessageBox::Ok)->click();
     }));
