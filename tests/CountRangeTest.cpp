@@ -166,7 +166,7 @@ std::uint64_t handed = 0;
 
 void CountHanded(const calc::TrialList& trials, const calc::MemberSpan& span, std::uint32_t* sums) {
   for (std::uint32_t i = 0; i < span.count; ++i) {
-    handed += trials.For(span.x[i]).Total();
+    handed += trials.TotalAt(trials.RootOf(span.x[i]));
     sums[i] = 0;
   }
 }
@@ -331,11 +331,24 @@ std::uint32_t TriedBy(std::uint32_t x) {
   if (root < 200) return root - 1;
   const std::uint32_t group = calc::GroupOf(calc::WheelClassOf(x), root);
   const std::vector<std::uint8_t>& tries = triesC[group];
-  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29 * 31 * 37;
-  const bool skipsSieved = calc::SplitsCoprimes(group) && std::gcd(x, kSieved) == 1;
+  // A member of a group that splits skips the c sharing a prime with a table none of whose
+  // primes divides the member, by gcd with each table's product.
+  const auto coprimeTables = [](std::uint32_t n) {
+    std::uint32_t tables = 0;
+    for (std::size_t t = 0; t < calc::kCoprimeTables; ++t) {
+      std::uint32_t product = 1;
+      for (std::size_t i = 0; i < calc::kPrimesPerTable; ++i) {
+        product *= calc::kSievedPrimes[t * calc::kPrimesPerTable + i];
+      }
+      tables |= std::uint32_t{std::gcd(n, product) == 1} << t;
+    }
+    return tables;
+  };
+  const std::uint32_t skips =
+      calc::SplitsCoprimes(group) ? calc::PartTablesOf(group, coprimeTables(x)) : 0;
   std::uint32_t tried = 0;
   for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += tries[c] && !(skipsSieved && std::gcd(c, kSieved) != 1);
+    tried += tries[c] && (~coprimeTables(c) & skips) == 0;
   }
   return tried;
 }
@@ -352,14 +365,14 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
     }
   }
   // Number by number at the top and across the squares where the groupings that split start,
-  // and those of roots that 29, 17, 31 or 37 divides.
+  // and those of roots that 29, 17, 31, 37, 41 or 43 divides.
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
   for (std::uint32_t root :
        {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
-        4588u, 8410u, calc::kLongestRunsFromRoot, 16388u, 46324u, 46339u}) {
+        4588u, 8410u, 15416u, calc::kLongestRunsFromRoot, 16388u, 43000u, 46324u, 46339u}) {
     for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
       ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
     }
@@ -372,8 +385,8 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   }());
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
-  EXPECT_LE(share, 0.29);
-  EXPECT_GE(share, 0.25);
+  EXPECT_LE(share, 0.245);
+  EXPECT_GE(share, 0.22);
 }
 
 TEST(TrialCount, CountedOnSeveralThreadsTheSame) {

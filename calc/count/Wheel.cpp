@@ -1,5 +1,6 @@
 #include "calc/count/Wheel.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -56,13 +57,23 @@ void AlongEachPrime(std::uint32_t* counts) {
   AlongEachPrime(counts, std::make_index_sequence<kWheelPrimeCount>());
 }
 
-static_assert(
-    [] {
-      std::uint64_t product = 1;
-      for (std::uint32_t p : kSievedPrimes) product *= p;
-      return product;
-    }() <= 0xFFFFFFFFu,
-    "every product of the sieved primes fits 32 bits");
+// Each product of the sieved primes, ascending, with the tables its primes lie in and whether
+// it is of an even number of primes.
+struct SievedProduct {
+  std::uint64_t product;
+  std::uint32_t tables;
+  bool adds;
+};
+constexpr auto kSievedProducts = [] {
+  std::array<SievedProduct, std::size_t{1} << kSievedPrimeCount> products{};
+  for (std::uint32_t primes = 0; primes < products.size(); ++primes) {
+    products[primes] = SievedProduct{ProductOfPrimes(primes), TablesOfPrimes(primes),
+                                     std::popcount(primes) % 2 == 0};
+  }
+  std::sort(products.begin(), products.end(),
+            [](const SievedProduct& a, const SievedProduct& b) { return a.product < b.product; });
+  return products;
+}();
 
 }  // namespace
 
@@ -75,25 +86,27 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   return counts;
 }
 
-ClassCounts CoprimeMembersUpTo(std::uint32_t y) {
-  // Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an even number of
-  // them (1 among them), − for an odd. A multiple z·q is of the class of z, q sharing no prime
-  // with the wheel. The multiples are summed first and sorted into classes once for all the
+CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
+  // Σ ± MembersUpTo(y / q) over the products q of a set's sieved primes: + for an even number
+  // of them (1 among them), − for an odd. A multiple z·q is of the class of z, q sharing no
+  // prime with the wheel. Each product's multiples are counted once for every set of tables
+  // that holds its primes; they are summed first and sorted into classes once for all the
   // products, as MembersUpTo sorts them.
-  ClassCounts counts{};
+  CoprimeCounts counts{};
   ClassCounts multiples;
-  for (std::uint32_t subset = 0; subset < 1u << kSievedPrimeCount; ++subset) {
-    std::uint32_t product = 1;
-    for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
-      if ((subset >> i & 1) != 0) product *= kSievedPrimes[i];
-    }
-    CountMultiples(y / product, multiples.data(), std::make_index_sequence<kWheelClasses>());
-    const bool adds = std::popcount(subset) % 2 == 0;
-    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-      counts[k] = adds ? counts[k] + multiples[k] : counts[k] - multiples[k];
+  for (const SievedProduct& q : kSievedProducts) {
+    if (q.product > y) break;
+    CountMultiples(static_cast<std::uint32_t>(y / q.product), multiples.data(),
+                   std::make_index_sequence<kWheelClasses>());
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      if ((tables & q.tables) != q.tables) continue;
+      std::uint32_t* to = counts[tables].data();
+      for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+        to[k] = q.adds ? to[k] + multiples[k] : to[k] - multiples[k];
+      }
     }
   }
-  AlongEachPrime(counts.data());
+  for (ClassCounts& ofTables : counts) AlongEachPrime(ofTables.data());
   return counts;
 }
 
