@@ -44,6 +44,9 @@ void CountPlan::Build(Workers& workers) {
     }
   }
   wholeTop_ = std::max(wholeTop_, std::min(maxRoot_, kWheelFromRoot - 1));
+  if (std::find(used.byTables.begin(), used.byTables.end(), true) != used.byTables.end()) {
+    byTables_.resize(kCoprimeSets);
+  }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot_);
   std::vector<std::uint8_t> classOfC(maxRoot_ + 1);
   for (std::uint32_t c = 1; c <= maxRoot_; ++c) {
@@ -76,21 +79,24 @@ void CountPlan::AddRows(std::uint32_t odd, const RowsUsed& used,
     if (!IsTriedOfClass(set, classOfC[c])) continue;
     const std::uint32_t square = c * c;
     const TrialKind kind = KindOf(kMaxShift, c);
-    const auto add = [&](std::uint32_t rows, bool ofOdd, bool ofRotated) {
-      if (kind == TrialKind::kOdd && ofOdd) odd_[rows][odd].Add(divisors[c], square);
-      if (kind == TrialKind::kRotated && ofRotated) rotated_[rows][odd].Add(divisors[c], square);
+    const auto add = [&](Columns& to, bool ofOdd, bool ofRotated) {
+      if (kind == TrialKind::kOdd && ofOdd) to.odd[odd].Add(divisors[c], square);
+      if (kind == TrialKind::kRotated && ofRotated) to.rotated[odd].Add(divisors[c], square);
     };
-    if (c <= wholeTop_) add(kWholeRows, used.whole[odd], used.wholeRotated[odd]);
-    add(TablesDividing(c), used.byTables[odd], used.byTablesRotated[odd]);
+    if (c <= wholeTop_) add(whole_, used.whole[odd], used.wholeRotated[odd]);
+    if (!byTables_.empty()) {
+      add(byTables_[TablesDividing(c)], used.byTables[odd], used.byTablesRotated[odd]);
+    }
   }
 }
 
 TrialColumns CountPlan::ColumnsOf(std::uint32_t odd, std::uint32_t rows) const {
-  return TrialColumns{&odd_[rows][odd], &rotated_[rows][odd], kMaxShift};
+  const Columns& of = rows == kWholeRows ? whole_ : byTables_[rows];
+  return TrialColumns{&of.odd[odd], &of.rotated[odd], kMaxShift};
 }
 
 TrialColumns CountPlan::EveryC() const {
-  return TrialColumns{&odd_[kWholeRows][OddPartOf(kTriesEveryC)], &everyEven_, 0};
+  return TrialColumns{&whole_.odd[OddPartOf(kTriesEveryC)], &everyEven_, 0};
 }
 
 PartRows RowsOfPart(const Part& part, Grouping grouping) {
@@ -123,6 +129,15 @@ void PartWalks::From(std::uint32_t root) {
   grouping_ = grouping;
   rowSets_ = CountPlan::RowSetsOf(grouping);
   rows_.assign(kOddParts * rowSets_, Rows{});
+  // Each odd part's rows walked only for the shifts its groups here take.
+  twosOf_.fill(0);
+  const GroupRange groups = GroupsOf(grouping);
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    const std::uint32_t set = TrialSetOf(g);
+    twosOf_[OddPartOf(set)] = std::max(twosOf_[OddPartOf(set)], TwosOf(set));
+  }
+  totals_.resize(kOddParts * (kMaxShift + 1));
+  totalsFor_.assign(kOddParts, 0);
 }
 
 const TrialsByKind* PartWalks::CountsOf(std::uint32_t odd, std::uint32_t rows,
@@ -130,21 +145,27 @@ const TrialsByKind* PartWalks::CountsOf(std::uint32_t odd, std::uint32_t rows,
   const std::uint32_t set = rows == CountPlan::kWholeRows ? 0 : rows;
   Rows& of = rows_[odd * rowSets_ + set];
   if (of.started && of.firstRoot == firstRoot && of.roots >= roots) return of.upTo.data();
-  if (!of.started) of.walk = TrialWalk(plan_.ColumnsOf(odd, rows), least_);
+  if (!of.started) {
+    TrialColumns columns = plan_.ColumnsOf(odd, rows);
+    columns.shifts = twosOf_[odd];
+    if (columns.shifts != kMaxShift) columns.rotated = nullptr;
+    of.walk = TrialWalk(columns, least_);
+  }
   of.started = true;
   of.firstRoot = firstRoot;
   of.roots = roots;
-  for (std::uint32_t k = 0; k < roots; ++k) of.upTo[k] = of.walk.At(firstRoot + k);
+  for (std::uint32_t k = 0; k < roots; ++k) of.walk.At(firstRoot + k, of.upTo[k]);
   return of.upTo.data();
 }
 
 namespace {
 
-// A set of rows' counts with what a trial set of that power of 2 allows of them.
-TrialsByKind AllowedOf(TrialsByKind counts, std::uint32_t twos) {
-  for (std::uint32_t j = twos; j < kMaxShift; ++j) counts.shifted[j] = 0;
-  if (twos != kMaxShift) counts.rotated = 0;
-  return counts;
+// A set of rows' counts with what a trial set of that power of 2 allows of them, copied field
+// by field: the counts may have been stored so just before.
+void CopyAllowed(const TrialsByKind& counts, std::uint32_t twos, TrialsByKind& to) {
+  to.odd = counts.odd;
+  for (std::uint32_t j = 0; j < kMaxShift; ++j) to.shifted[j] = j < twos ? counts.shifted[j] : 0;
+  to.rotated = twos == kMaxShift ? counts.rotated : 0;
 }
 
 }  // namespace
@@ -161,7 +182,7 @@ TrialList PartWalks::TrialsOf(const Part& part, std::uint32_t firstRoot, std::ui
     if (rows.twos != kMaxShift) columns.rotated = nullptr;
     list.set[s] = RowsOf(columns);
     const TrialsByKind* counts = CountsOf(rows.odd, rows.rows[s], firstRoot, roots);
-    for (std::uint32_t k = 0; k < roots; ++k) list.upTo[s][k] = AllowedOf(counts[k], rows.twos);
+    for (std::uint32_t k = 0; k < roots; ++k) CopyAllowed(counts[k], rows.twos, list.upTo[s][k]);
   }
   return list;
 }
@@ -171,17 +192,53 @@ TrialList PartWalks::EveryTrialUpTo(std::uint32_t root) {
   list.set[0] = RowsOf(plan_.EveryC());
   list.firstRoot = root;
   list.roots = 1;
-  list.upTo[0][0] = every_.At(root);
+  every_.At(root, list.upTo[0][0]);
   return list;
 }
 
 std::uint32_t PartWalks::TotalOf(const Part& part, std::uint32_t root) {
-  const PartRows rows = RowsOfPart(part, grouping_);
-  std::uint64_t total = 0;
-  for (std::uint32_t s = 0; s < rows.sets; ++s) {
-    total += AllowedOf(*CountsOf(rows.odd, rows.rows[s], root, 1), rows.twos).Total();
+  const std::uint32_t set = TrialSetOf(part.group);
+  return TotalsOf(OddPartOf(set), TwosOf(set), root)[part.coprimeTables];
+}
+
+const PartWalks::TotalsBySet& PartWalks::TotalsOf(std::uint32_t odd, std::uint32_t twos,
+                                                  std::uint32_t root) {
+  // Counted for every power of 2 at once, from one walk of each set of rows.
+  TotalsBySet* totals = totals_.data() + odd * (kMaxShift + 1);
+  if (totalsFor_[odd] == root + 1) return totals[twos];
+  totalsFor_[odd] = root + 1;
+  if (rowSets_ == 1) {
+    // One set of rows, and only parts of no tables.
+    const TrialsByKind& counts = *CountsOf(odd, CountPlan::kWholeRows, root, 1);
+    std::uint32_t total = counts.odd;
+    for (std::uint32_t j = 0; j <= kMaxShift; ++j) {
+      if (j > 0) total += counts.shifted[j - 1];
+      totals[j][0] = total + (j == kMaxShift ? counts.rotated : 0);
+    }
+    return totals[twos];
   }
-  return static_cast<std::uint32_t>(total);
+  for (std::uint32_t rows = 0; rows < kCoprimeSets; ++rows) {
+    const TrialsByKind& counts = *CountsOf(odd, rows, root, 1);
+    std::uint32_t total = counts.odd;
+    for (std::uint32_t j = 0; j <= kMaxShift; ++j) {
+      if (j > 0) total += counts.shifted[j - 1];
+      totals[j][rows] = total + (j == kMaxShift ? counts.rotated : 0);
+    }
+  }
+  for (TotalsBySet* of = totals; of < totals + kMaxShift + 1; ++of) {
+    // Each set of rows' c, summed over the sets within each set of tables W; a part of the
+    // coprime tables T tries the rows of the tables outside T.
+    TotalsBySet within = *of;
+    for (std::uint32_t bit = 1; bit < kCoprimeSets; bit <<= 1) {
+      for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+        if ((tables & bit) != 0) within[tables] += within[tables ^ bit];
+      }
+    }
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      (*of)[tables] = within[kEveryTable & ~tables];
+    }
+  }
+  return totals[twos];
 }
 
 }  // namespace calc

@@ -69,10 +69,15 @@ class CountPlan {
   std::array<const GroupMembers*, kGroupingCount> members_{};
   // A trial set's c, by its odd part (Wheel.h): the classes with the same odd part try the same
   // odd d, and as many of their multiples 2^j·d as their power of 2 allows.
-  // [rows][odd part]: d = 1, 3, 5, … that the odd part allows, and 2^j·d, j > kMaxShift, for
-  // the sets with 2^3.
-  std::array<std::array<TrialColumn, kOddParts>, kCoprimeSets + 1> odd_;
-  std::array<std::array<TrialColumn, kOddParts>, kCoprimeSets + 1> rotated_;
+  // [odd part]: d = 1, 3, 5, … that the odd part allows, and 2^j·d, j > kMaxShift, for the
+  // sets with 2^3: all of them, and where a band splits, [rows][odd part] by the tables
+  // dividing c, made only then.
+  struct Columns {
+    std::array<TrialColumn, kOddParts> odd;
+    std::array<TrialColumn, kOddParts> rotated;
+  };
+  Columns whole_;
+  std::vector<Columns> byTables_;
   TrialColumn everyEven_;  // for runs of consecutive numbers, rotated
 };
 
@@ -94,6 +99,12 @@ class PartWalks {
 
   // What a member of the part with that root tries, and below the wheel every number.
   std::uint32_t TotalOf(const Part& part, std::uint32_t root);
+
+  // [tables]: what a member tries at the root in a part of a trial set of this odd part and
+  // power of 2, if the part's coprime tables are these; counted once a root. In a grouping that
+  // does not split, only [0].
+  using TotalsBySet = std::array<std::uint32_t, kCoprimeSets>;
+  const TotalsBySet& TotalsOf(std::uint32_t odd, std::uint32_t twos, std::uint32_t root);
   std::uint32_t EveryCTotal(std::uint32_t root) { return every_.TotalAt(root); }
 
  private:
@@ -113,10 +124,15 @@ class PartWalks {
   bool started_ = false;
   bool everyC_ = false;
   Grouping grouping_{};
-  std::uint32_t rowSets_ = 1;  // of each odd part in the grouping
-  std::uint32_t least_ = 0;    // the least root the walks may be asked
-  std::vector<Rows> rows_;     // [odd part · rowSets_ + set]
+  std::uint32_t rowSets_ = 1;                      // of each odd part in the grouping
+  std::uint32_t least_ = 0;                        // the least root the walks may be asked
+  std::vector<Rows> rows_;                         // [odd part · rowSets_ + set]
+  std::array<std::uint32_t, kOddParts> twosOf_{};  // the most 2s of its trial sets here
   TrialWalk every_;
+  // [odd part · (kMaxShift + 1) + twos]: TotalsOf; [odd part]: the root + 1 they were counted
+  // for.
+  std::vector<TotalsBySet> totals_;
+  std::vector<std::uint32_t> totalsFor_;
 };
 
 // The sets of rows a part tries in its grouping, with what its trial set allows of them.

@@ -41,15 +41,12 @@ struct GroupParts {
   Iterator end() const { return Iterator{group, 0}; }
 };
 constexpr GroupParts PartsOf(std::uint32_t group) {
-  const std::uint32_t own = OwnPartsOf(group);
-  return GroupParts{group, own, static_cast<std::uint32_t>(std::popcount(own))};
+  return GroupParts{group, OwnPartsOf(group), PartCountOf(group)};
 }
 
 // The place of a part among its group's, in the order of PartsOf.
 constexpr std::uint32_t PlaceOfPart(const Part& part) {
-  const std::uint32_t above =
-      OwnPartsOf(part.group) & ~((std::uint32_t{2} << part.coprimeTables) - 1);
-  return static_cast<std::uint32_t>(std::popcount(above));
+  return PartPlaceOf(part.group, part.coprimeTables);
 }
 
 }  // namespace calc

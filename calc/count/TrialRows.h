@@ -55,15 +55,15 @@ class TrialWalk {
   TrialWalk() = default;  // to be assigned one of the others
   TrialWalk(const TrialColumns& columns, std::uint32_t firstRoot);
 
-  // The c in 2…root by kind, for root ≥ the last one asked (or the first root).
-  TrialsByKind At(std::uint32_t root) {
-    TrialsByKind trials{};
+  // The c in 2…root by kind, for root ≥ the last one asked (or the first root). Written field
+  // by field where they are kept: a copy of one made whole on the stack would stall on loads
+  // wider than the stores that made it.
+  void At(std::uint32_t root, TrialsByKind& trials) {
     trials.odd = odd_.UpTo(root) - untried_;
-    for (std::uint32_t j = 1; j <= shifts_; ++j) {
-      trials.shifted[j - 1] = shifted_[j - 1].UpTo(root >> j);
+    for (std::uint32_t j = 1; j <= kMaxShift; ++j) {
+      trials.shifted[j - 1] = j <= shifts_ ? shifted_[j - 1].UpTo(root >> j) : 0;
     }
-    if (rotated_.from != nullptr) trials.rotated = rotated_.UpTo(root);
-    return trials;
+    trials.rotated = rotated_.from != nullptr ? rotated_.UpTo(root) : 0;
   }
   // Their number, the same as At(root).Total().
   std::uint32_t TotalAt(std::uint32_t root) {

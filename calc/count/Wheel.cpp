@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <utility>
+#include <vector>
 
 namespace calc {
 namespace {
@@ -75,6 +76,48 @@ constexpr auto kSievedProducts = [] {
   return products;
 }();
 
+// [v]: the numbers in 1…v that no prime of the table divides, for v below its product; made
+// once a process, by whoever asks first.
+template <std::size_t kTable>
+const std::uint32_t* CoprimesUpTo() {
+  static const std::vector<std::uint32_t> upTo = [] {
+    constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
+    std::vector<std::uint32_t> counts(kProduct, 0);
+    for (std::uint32_t v = 1; v < kProduct; ++v) {
+      counts[v] = counts[v - 1] + (coprimes_detail::CoprimeBitOf<kTable>(v) != 0);
+    }
+    return counts;
+  }();
+  return upTo.data();
+}
+
+// For each k, adds sign times the numbers in 1…⌊w / kDivisorOfDigits[k]⌋ that no prime of the
+// table divides, from its table: a period's count for each whole period, then the rest's.
+template <std::size_t kTable, std::size_t... k>
+void AddCoprimeMultiples(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts,
+                         std::index_sequence<k...>) {
+  constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
+  const std::uint32_t* upTo = CoprimesUpTo<kTable>();
+  const std::uint32_t perPeriod = upTo[kProduct - 1];
+  const auto coprimesUpTo = [&](std::uint32_t v) {
+    return v / kProduct * perPeriod + upTo[v % kProduct];
+  };
+  ((counts[k] += sign * coprimesUpTo(w / kDivisorOfDigits[k])), ...);
+}
+
+using CoprimeMultiplesAdder = void (*)(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts);
+template <std::size_t kTable>
+void AddCoprimeMultiplesOf(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts) {
+  AddCoprimeMultiples<kTable>(w, sign, counts, std::make_index_sequence<kWheelClasses>());
+}
+template <std::size_t... table>
+constexpr std::array<CoprimeMultiplesAdder, sizeof...(table)> AddersOf(
+    std::index_sequence<table...>) {
+  return {&AddCoprimeMultiplesOf<table>...};
+}
+// [t]: the adder of table t.
+constexpr auto kCoprimeMultiplesAdders = AddersOf(std::make_index_sequence<kCoprimeTables>());
+
 }  // namespace
 
 ClassCounts MembersUpTo(std::uint32_t y) {
@@ -87,23 +130,24 @@ ClassCounts MembersUpTo(std::uint32_t y) {
 }
 
 CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
-  // Σ ± MembersUpTo(y / q) over the products q of a set's sieved primes: + for an even number
-  // of them (1 among them), − for an odd. A multiple z·q is of the class of z, q sharing no
-  // prime with the wheel. Each product's multiples are counted once for every set of tables
-  // that holds its primes; they are summed first and sorted into classes once for all the
-  // products, as MembersUpTo sorts them.
-  CoprimeCounts counts{};
-  ClassCounts multiples;
-  for (const SievedProduct& q : kSievedProducts) {
-    if (q.product > y) break;
-    CountMultiples(static_cast<std::uint32_t>(y / q.product), multiples.data(),
-                   std::make_index_sequence<kWheelClasses>());
-    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      if ((tables & q.tables) != q.tables) continue;
-      std::uint32_t* to = counts[tables].data();
-      for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-        to[k] = q.adds ? to[k] + multiples[k] : to[k] - multiples[k];
-      }
+  // For a set of tables, the multiples of each wheel product d in 1…y coprime to their primes:
+  // Σ ± (those of ⌊y / q⌋ / d coprime to the last table's primes) over the products q of the
+  // other tables' primes, + for an even number of them (1 among them), − for an odd; each read
+  // off the last table's counts, as its primes' multiples repeat with its product. A multiple
+  // z·q is of the class of z, q sharing no prime with the wheel. Then sorted into classes, as
+  // MembersUpTo sorts them.
+  CoprimeCounts counts;
+  CountMultiples(y, counts[0].data(), std::make_index_sequence<kWheelClasses>());
+  for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) {
+    const auto last = static_cast<std::uint32_t>(std::bit_width(tables)) - 1;
+    const std::uint32_t others = tables & ~(1u << last);
+    std::uint32_t* of = counts[tables].data();
+    std::fill_n(of, kWheelClasses, 0);
+    for (const SievedProduct& q : kSievedProducts) {
+      if (q.product > y) break;
+      if ((q.tables & ~others) != 0) continue;
+      kCoprimeMultiplesAdders[last](static_cast<std::uint32_t>(y / q.product),
+                                    q.adds ? 1 : ~std::uint32_t{0}, of);
     }
   }
   for (ClassCounts& ofTables : counts) AlongEachPrime(ofTables.data());

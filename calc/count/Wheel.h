@@ -147,6 +147,10 @@ struct WheelGroups {
   // of its subsets, and tries the c that part tries. Bit s of ownParts[group]: set s has a part.
   std::array<std::array<std::uint8_t, kCoprimeSets>, kGroupingCount * kWheelClasses> partTables;
   std::array<std::uint32_t, kGroupingCount * kWheelClasses> ownParts;
+  // [group]: its parts; [group][tables]: the place among them of the part of those tables,
+  // those of the most tables first.
+  std::array<std::uint8_t, kGroupingCount * kWheelClasses> partCount;
+  std::array<std::array<std::uint8_t, kCoprimeSets>, kGroupingCount * kWheelClasses> partPlace;
   std::uint32_t count;
   // [grouping]: its first group; each grouping's groups are numbered one after another.
   std::array<std::uint32_t, kGroupingCount + 1> firstOf;
@@ -207,6 +211,11 @@ constexpr void MergeParts(double members, std::uint32_t group, WheelGroups& grou
       if (chosen == tables) groups.ownParts[group] |= 1u << tables;
     }
   }
+  std::uint8_t places = 0;
+  for (std::uint32_t tables = kCoprimeSets; tables-- > 0;) {
+    if ((groups.ownParts[group] >> tables & 1) != 0) groups.partPlace[group][tables] = places++;
+  }
+  groups.partCount[group] = places;
 }
 
 // Greedy, sparsest class first: a class joins a group whose c cover its own and whose numbers
@@ -282,6 +291,13 @@ constexpr std::uint32_t PartTablesOf(std::uint32_t group, std::uint32_t coprimeT
 // Bit s: the group has a part of the coprime tables s; bit 0 alone where it does not split.
 constexpr std::uint32_t OwnPartsOf(std::uint32_t group) {
   return SplitsCoprimes(group) ? kWheelGroups.ownParts[group] : 1;
+}
+// The group's parts, and the place among them of its part of those tables.
+constexpr std::uint32_t PartCountOf(std::uint32_t group) {
+  return SplitsCoprimes(group) ? kWheelGroups.partCount[group] : 1;
+}
+constexpr std::uint32_t PartPlaceOf(std::uint32_t group, std::uint32_t tables) {
+  return SplitsCoprimes(group) ? kWheelGroups.partPlace[group][tables] : 0;
 }
 
 // The groups of a grouping: first … end − 1.

@@ -63,6 +63,7 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
     const GroupParts parts = PartsOf(g);
     if (parts.count == 1) {
       trials_.weight[0][g] = static_cast<std::int32_t>(walks_.TotalOf(Part{g, 0}, root));
+      if (!GroupingSplits(grouping)) continue;
       for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) trials_.weight[tables][g] = 0;
       continue;
     }
