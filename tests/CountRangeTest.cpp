@@ -202,8 +202,8 @@ TEST(DivisorSumRange, HandsTheKernelsExactlyTheTrialsOfTheWorkModel) {
 TEST(CountPlan, TrialsAndRunsStayWhereTheyAre) {
   // A change that adds trials or cuts the runs otherwise shows here, to be made on purpose:
   // the whole count's trials at 3·10^8 and at the top, and the first runs of each grouping.
-  EXPECT_EQ(calc::TrialCount(300000000, 4).UpTo(300000000), 916839094585u);
-  EXPECT_EQ(calc::TrialCount(2147483647, 4).UpTo(2147483647), 17479301264219u);
+  EXPECT_EQ(calc::TrialCount(300000000, 4).UpTo(300000000), 850473301719u);
+  EXPECT_EQ(calc::TrialCount(2147483647, 4).UpTo(2147483647), 16062910913395u);
   using Run = calc::DivisorSumRange::Run;
   const std::vector<std::vector<Run>> expected = {
       {{39601, 39999, 199, 1}, {40000, 43263, 200, 8}, {43264, 46655, 208, 8}},
@@ -346,9 +346,16 @@ std::uint32_t TriedBy(std::uint32_t x) {
   };
   const std::uint32_t skips =
       calc::SplitsCoprimes(group) ? calc::PartTablesOf(group, coprimeTables(x)) : 0;
+  static const std::vector<std::uint8_t> tablesOfC = [&] {
+    std::vector<std::uint8_t> tables(46341);
+    for (std::uint32_t c = 2; c <= 46340; ++c) {
+      tables[c] = static_cast<std::uint8_t>(coprimeTables(c));
+    }
+    return tables;
+  }();
   std::uint32_t tried = 0;
   for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += tries[c] && (~coprimeTables(c) & skips) == 0;
+    tried += tries[c] && (~tablesOfC[c] & skips) == 0;
   }
   return tried;
 }

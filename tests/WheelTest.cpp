@@ -199,6 +199,38 @@ TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
   }
 }
 
+TEST(Wheel, EachMemberOfASplitGroupGoesToAPartOfSomeOfItsTables) {
+  // A member may try more c than its own tables allow, never fewer: its part's tables lie
+  // within its own, and that part exists. The parts come those of the most tables first, each
+  // once, and every member coprime to every table has a part of its own in the densest group.
+  std::uint32_t merged = 0;
+  for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
+    if (!calc::SplitsCoprimes(g)) {
+      EXPECT_EQ(calc::PartsOf(g).count, 1u) << "group " << g;
+      continue;
+    }
+    std::vector<std::uint32_t> parts;
+    for (const calc::Part& part : calc::PartsOf(g)) {
+      EXPECT_EQ(calc::PlaceOfPart(part), parts.size()) << "group " << g;
+      parts.push_back(part.coprimeTables);
+    }
+    EXPECT_EQ(parts.size(), calc::PartsOf(g).count) << "group " << g;
+    EXPECT_TRUE(std::is_sorted(parts.rbegin(), parts.rend())) << "group " << g;
+    EXPECT_EQ(std::adjacent_find(parts.begin(), parts.end()), parts.end()) << "group " << g;
+    for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+      const std::uint32_t of = calc::PartTablesOf(g, tables);
+      EXPECT_EQ(of & ~tables, 0u) << "group " << g << ", tables " << tables;
+      EXPECT_NE(std::find(parts.begin(), parts.end(), of), parts.end())
+          << "group " << g << ", tables " << tables;
+      merged += of != tables;
+    }
+  }
+  EXPECT_GT(merged, 0u);
+  const std::uint32_t densest = calc::GroupIn(calc::Grouping::kLongestRuns, 0);
+  EXPECT_EQ(calc::PartTablesOf(densest, calc::kEveryTable), calc::kEveryTable);
+  EXPECT_EQ(calc::PartsOf(densest).count, calc::kCoprimeSets);
+}
+
 // Each group's members of a window, counted from its classes up to a split and the window's end
 // and written group by group in those two parts, the second from the place the first left, hold
 // every number of the window once, each part within its bounds, ascending within the group,
