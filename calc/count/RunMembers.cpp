@@ -4,7 +4,7 @@
 
 namespace calc {
 
-RunMembers::RunMembers(std::uint32_t longest) : x_(longest + kMaxLanes), longest_(longest) {}
+RunMembers::RunMembers(std::uint32_t longest) : x_(longest + kMaxLanes) {}
 
 void RunMembers::WriteConsecutive(std::uint32_t first, std::uint32_t last) {
   // A local count, which the stores could otherwise alias.
@@ -58,15 +58,16 @@ void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, st
     const RootStarts all = rootStarts_[slot];
     const std::uint32_t count = all[roots];
     partFrom_[slot] = at;
+    grouping.Write(g, count, places_[g], out + at);
     if (SplitsCoprimes(g)) {
-      if (!scratch_) {
-        scratch_.reset(new std::uint32_t[longest_]);
-        partOfMember_.reset(new std::uint8_t[longest_]);
+      // Room for all of a group but its first part, which is most of it: made as a group first
+      // needs it, so that a worker holds a group's few more numbers, not a run's.
+      if (count > othersMade_) {
+        others_.reset(new std::uint32_t[count]);
+        otherPlaces_.reset(new std::uint8_t[count]);
+        othersMade_ = count;
       }
-      grouping.Write(g, count, places_[g], scratch_.get());
-      Split(g, scratch_.get(), all, roots, slot, out + at);
-    } else {
-      grouping.Write(g, count, places_[g], out + at);
+      Split(g, all, roots, slot, out + at);
     }
     at += count;
   }
@@ -76,12 +77,12 @@ void RunMembers::WriteGroups(const GroupMembers& grouping, GroupRange groups, st
   next_ = last + 1;
 }
 
-void RunMembers::Split(std::uint32_t group, std::uint32_t* members, const RootStarts& all,
-                       std::uint32_t roots, std::uint32_t slot, std::uint32_t* out) {
+void RunMembers::Split(std::uint32_t group, const RootStarts& all, std::uint32_t roots,
+                       std::uint32_t slot, std::uint32_t* members) {
   // One pass finds each member's place among the group's parts, counts each part's members of
-  // each root in bytes of a register, puts the members of the first part, most of them, in
-  // their places and the others, with their places, at the front of `members`; then each of
-  // those goes to its part's next place. No branch to mispredict on every other number.
+  // each root in bytes of a register, moves the members of the first part, most of them, to
+  // the front in order and puts the others aside with their places; then each of those goes
+  // to its part's next place. No branch to mispredict on every other number.
   const GroupParts parts = PartsOf(group);
   std::array<std::uint8_t, kCoprimeSets> placeOfTables;
   for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
@@ -90,10 +91,11 @@ void RunMembers::Split(std::uint32_t group, std::uint32_t* members, const RootSt
   }
   static_assert(kCoprimeSets <= 8, "a part's count is kept in a byte of 64 bits");
   RootStarts* starts = rootStarts_.get() + slot;
-  std::uint8_t* places = partOfMember_.get();
+  std::uint32_t* others = others_.get();
+  std::uint8_t* places = otherPlaces_.get();
   for (std::uint32_t place = 0; place < parts.count; ++place) starts[place][0] = 0;
-  std::uint32_t first = 0;   // members of the first part so far
-  std::uint32_t others = 0;  // and of the others
+  std::uint32_t first = 0;  // members of the first part so far, ≤ i
+  std::uint32_t aside = 0;  // and of the others
   for (std::uint32_t k = 0; k < roots; ++k) {
     std::array<std::uint32_t, kCoprimeSets> ofRoot{};
     for (std::uint32_t i = all[k]; i < all[k + 1];) {
@@ -103,11 +105,11 @@ void RunMembers::Split(std::uint32_t group, std::uint32_t* members, const RootSt
         const std::uint32_t x = members[i];
         const std::uint8_t place = placeOfTables[CoprimeTablesOf(x)];
         bytes += std::uint64_t{1} << 8 * place;
-        out[first] = x;
+        members[first] = x;
         first += place == 0;
-        members[others] = x;  // others ≤ i: read already
-        places[others] = place;
-        others += place != 0;
+        others[aside] = x;
+        places[aside] = place;
+        aside += place != 0;
       }
       for (std::uint32_t place = 0; place < parts.count; ++place) {
         ofRoot[place] += static_cast<std::uint32_t>(bytes >> 8 * place & 0xFF);
@@ -124,7 +126,7 @@ void RunMembers::Split(std::uint32_t group, std::uint32_t* members, const RootSt
     next[place] = from - partFrom_[slot];
     from += starts[place][roots];
   }
-  for (std::uint32_t i = 0; i < others; ++i) out[next[places[i]]++] = members[i];
+  for (std::uint32_t i = 0; i < aside; ++i) members[next[places[i]]++] = others[i];
 }
 
 PartMembers RunMembers::Of(const Part& part) const {

@@ -52,15 +52,17 @@ class RunMembers {
   // [slot][k]: rootStart of a part, its slot that of its group's first part and its place.
   using RootStarts = std::array<std::uint32_t, kMaxRunRoots + 1>;
 
-  // Puts a split group's members, in roots by `all`, part after part at out, each part in the
-  // order it had, root by root; overwrites members.
-  void Split(std::uint32_t group, std::uint32_t* members, const RootStarts& all,
-             std::uint32_t roots, std::uint32_t slot, std::uint32_t* out);
+  // Puts a split group's members, in roots by `all`, part after part where they are, each part
+  // in the order it had, root by root.
+  void Split(std::uint32_t group, const RootStarts& all, std::uint32_t roots, std::uint32_t slot,
+             std::uint32_t* members);
 
   std::vector<std::uint32_t> x_;
-  std::uint32_t longest_;
-  std::unique_ptr<std::uint32_t[]> scratch_;      // a split group's members before they are parted
-  std::unique_ptr<std::uint8_t[]> partOfMember_;  // and the place of each among its parts
+  // A split group's members outside its first part, and their places among its parts, while
+  // the first part's take their places.
+  std::unique_ptr<std::uint32_t[]> others_;
+  std::unique_ptr<std::uint8_t[]> otherPlaces_;
+  std::uint32_t othersMade_ = 0;
   std::unique_ptr<RootStarts[]> rootStarts_;
   std::uint32_t rootStartsMade_ = 0;
   std::uint32_t consecutive_[2] = {0, 0};
