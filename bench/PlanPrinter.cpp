@@ -131,11 +131,9 @@ int main(int argc, char** argv) {
   const calc::CountPlan plan(last, 4);
   const std::uint64_t count = calc::TrialCount(last, 4).UpTo(last);
   const std::uint64_t plain = calc::PlainTrialsUpTo(last);
-  std::printf("N = %u: roots 1…%u; wheel %s, period %u, %u classes; sieved primes", last,
-              plan.MaxRoot(), SetName(calc::kTriesEveryC).c_str(), calc::kWheelPeriod,
-              calc::kWheelClasses);
-  for (std::uint32_t p : calc::kSievedPrimes) std::printf(" %u", p);
-  std::printf("\n\n");
+  std::printf("N = %u: roots 1…%u; wheel %s, period %u, %u classes; coprime tables %s\n\n",
+              last, plan.MaxRoot(), SetName(calc::kTriesEveryC).c_str(), calc::kWheelPeriod,
+              calc::kWheelClasses, TablesName(calc::kEveryTable).c_str());
 
   const std::uint32_t consecutiveTop = std::min(plan.MaxRoot(), calc::kWheelFromRoot - 1);
   const std::uint64_t consecutive =
