@@ -54,8 +54,11 @@ std::uint64_t SumFullTiles(std::size_t path, std::uint32_t calls) {
     divisors.push_back(all[c]);
     squares.push_back(c * c);
   }
-  calc::TrialList trials{{divisors.data(), squares.data()}, {}, {}, 46340, 1, {}};
-  trials.upTo[0].odd = kTrials;
+  calc::TrialList trials;
+  trials.set[0] = calc::RowSet{{divisors.data(), squares.data()}, {}, {}};
+  trials.firstRoot = 46340;
+  trials.roots = 1;
+  trials.upTo[0][0] = calc::TrialsByKind{kTrials, {}, 0};
   // A register to spare past the last, which a kernel may read.
   std::vector<std::uint32_t> members(kMembers + calc::kMaxLanes);
   for (std::uint32_t i = 0; i < members.size(); ++i) members[i] = 2147483647 - 2 * i;

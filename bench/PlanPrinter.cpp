@@ -2,6 +2,9 @@
 // members a run and parts, and the trials of each part and of the whole count beside the plain
 // loop's. How a change to the wheel, the groupings or the splits shows before it is timed:
 // vordalin_plan N [--groups].
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -37,10 +40,27 @@ std::string SetName(std::uint32_t set) {
   return name.empty() ? std::string("1") : name;
 }
 
-// The share of all numbers that no sieved prime divides.
-double CoprimeShare() {
-  double share = 1;
-  for (std::uint32_t p : calc::kSievedPrimes) share *= 1 - 1.0 / p;
+// A set of the coprime tables, by their primes: "17·19·23, 29·31·37", or "none".
+std::string TablesName(std::uint32_t tables) {
+  std::string name;
+  for (std::size_t t = 0; t < calc::kCoprimeTables; ++t) {
+    if ((tables >> t & 1) == 0) continue;
+    if (!name.empty()) name.append(", ");
+    for (std::size_t i = 0; i < calc::kPrimesPerTable; ++i) {
+      if (i > 0) name.append("·");
+      name.append(std::to_string(calc::kSievedPrimes[t * calc::kPrimesPerTable + i]));
+    }
+  }
+  return name.empty() ? std::string("none") : name;
+}
+
+// The share of a group's members in the part: of those whose coprime tables it takes.
+double PartShare(std::uint32_t group, const calc::Part& part) {
+  double share = 0;
+  for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+    if (calc::PartTablesOf(group, tables) == part.coprimeTables)
+      share += calc::ShareOfTables(tables);
+  }
   return share;
 }
 
@@ -49,48 +69,43 @@ struct PartTally {
   std::uint64_t members = 0;
   std::uint64_t trials = 0;
 };
+using GroupTally = std::array<PartTally, calc::kCoprimeSets>;  // [place of the part]
 
-// [group − the grouping's first][part]: the band's members and trials, root by root as the
+// [group − the grouping's first][place]: the band's members and trials, root by root as the
 // work model counts them, from the same rows.
-std::vector<std::array<PartTally, 2>> TallyBand(const calc::CountPlan& plan,
-                                                const calc::CountPlan::Band& band) {
+std::vector<GroupTally> TallyBand(const calc::CountPlan& plan, const calc::CountPlan::Band& band) {
   const calc::GroupRange groups = calc::GroupsOf(band.grouping);
-  std::vector<std::array<PartTally, 2>> tally(groups.end - groups.first);
-  std::vector<std::array<calc::TrialWalk, 2>> walks;
-  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
-    const calc::GroupParts parts = calc::PartsOf(g);
-    walks.push_back({calc::TrialWalk(plan.ColumnsOf(parts.part[0]), band.firstRoot),
-                     calc::TrialWalk(plan.ColumnsOf(parts.part[parts.count - 1]), band.firstRoot)});
-  }
+  std::vector<GroupTally> tally(groups.end - groups.first);
+  calc::PartWalks walks(plan);
+  walks.From(band.firstRoot);
   const std::uint32_t lastX = plan.LastX();
-  calc::ClassCounts below = calc::MembersUpTo(band.firstRoot * band.firstRoot - 1);
-  calc::ClassCounts coprimesBelow = calc::CoprimeMembersUpTo(band.firstRoot * band.firstRoot - 1);
+  calc::CoprimeCounts below = calc::CoprimeMembersUpTo(band.firstRoot * band.firstRoot - 1);
   for (std::uint32_t m = band.firstRoot; m <= band.lastRoot; ++m) {
     const std::uint64_t next = std::uint64_t{m + 1} * (m + 1);
     const auto top = static_cast<std::uint32_t>(std::min<std::uint64_t>(lastX, next - 1));
-    const calc::ClassCounts upTo = calc::MembersUpTo(top);
-    const calc::ClassCounts coprimesUpTo = calc::CoprimeMembersUpTo(top);
-    std::vector<std::array<std::uint64_t, 2>> members(tally.size(), {0, 0});
+    const calc::CoprimeCounts upTo = calc::CoprimeMembersUpTo(top);
     for (std::uint32_t k = 0; k < calc::kWheelClasses; ++k) {
-      const std::uint32_t i = calc::GroupIn(band.grouping, k) - groups.first;
-      const std::uint32_t all = upTo[k] - below[k];
-      const std::uint32_t coprimes = coprimesUpTo[k] - coprimesBelow[k];
-      if (calc::SplitsCoprimes(groups.first + i)) {
-        members[i][0] += coprimes;
-        members[i][1] += all - coprimes;
-      } else {
-        members[i][0] += all;
+      const std::uint32_t g = calc::GroupIn(band.grouping, k);
+      const bool splits = calc::SplitsCoprimes(g);
+      // Those whose coprime tables are just these, by inclusion and exclusion over the sets
+      // that hold them, each in its part; a group that does not split has all of them.
+      std::array<std::uint64_t, calc::kCoprimeSets> ofPart{};
+      for (std::uint32_t own = 0; own < (splits ? calc::kCoprimeSets : 1); ++own) {
+        std::int64_t members = 0;
+        for (std::uint32_t tables = own; tables < calc::kCoprimeSets; ++tables) {
+          if ((tables & own) != own || (!splits && tables != 0)) continue;
+          const std::int64_t within = std::int64_t{upTo[tables][k]} - below[tables][k];
+          members += std::popcount(tables ^ own) % 2 == 0 ? within : -within;
+        }
+        ofPart[splits ? calc::PartTablesOf(g, own) : 0] += static_cast<std::uint64_t>(members);
       }
-    }
-    for (std::size_t i = 0; i < tally.size(); ++i) {
-      const std::uint32_t parts = calc::PartsOf(groups.first + static_cast<std::uint32_t>(i)).count;
-      for (std::uint32_t p = 0; p < parts; ++p) {
-        tally[i][p].members += members[i][p];
-        tally[i][p].trials += members[i][p] * walks[i][p].At(m).Total();
+      for (const calc::Part& part : calc::PartsOf(g)) {
+        PartTally& of = tally[g - groups.first][calc::PlaceOfPart(part)];
+        of.members += ofPart[part.coprimeTables];
+        of.trials += ofPart[part.coprimeTables] * walks.TotalOf(part, m);
       }
     }
     below = upTo;
-    coprimesBelow = coprimesUpTo;
   }
   return tally;
 }
@@ -116,11 +131,9 @@ int main(int argc, char** argv) {
   const calc::CountPlan plan(last, 4);
   const std::uint64_t count = calc::TrialCount(last, 4).UpTo(last);
   const std::uint64_t plain = calc::PlainTrialsUpTo(last);
-  std::printf("N = %u: roots 1…%u; wheel %s, period %u, %u classes; sieved primes", last,
-              plan.MaxRoot(), SetName(calc::kTriesEveryC).c_str(), calc::kWheelPeriod,
-              calc::kWheelClasses);
-  for (std::uint32_t p : calc::kSievedPrimes) std::printf(" %u", p);
-  std::printf("\n\n");
+  std::printf("N = %u: roots 1…%u; wheel %s, period %u, %u classes; coprime tables %s\n\n",
+              last, plan.MaxRoot(), SetName(calc::kTriesEveryC).c_str(), calc::kWheelPeriod,
+              calc::kWheelClasses, TablesName(calc::kEveryTable).c_str());
 
   const std::uint32_t consecutiveTop = std::min(plan.MaxRoot(), calc::kWheelFromRoot - 1);
   const std::uint64_t consecutive =
@@ -136,11 +149,11 @@ int main(int argc, char** argv) {
     const auto g = static_cast<std::size_t>(band.grouping);
     const calc::GroupingShape& shape = calc::kGroupingShapes[g];
     const calc::GroupRange range = calc::GroupsOf(band.grouping);
-    const std::vector<std::array<PartTally, 2>> tally = TallyBand(plan, band);
+    const std::vector<GroupTally> tally = TallyBand(plan, band);
     std::uint64_t trials = 0;
     std::uint32_t splits = 0;
     for (std::size_t i = 0; i < tally.size(); ++i) {
-      trials += tally[i][0].trials + tally[i][1].trials;
+      for (const PartTally& part : tally[i]) trials += part.trials;
       splits += calc::SplitsCoprimes(range.first + static_cast<std::uint32_t>(i));
     }
     planned += trials;
@@ -157,17 +170,20 @@ int main(int argc, char** argv) {
         if (calc::GroupIn(band.grouping, k) == group) members += perPeriod[k];
       }
       const double perRun = static_cast<double>(members) * shape.longestRun / calc::kWheelPeriod;
-      const std::array<PartTally, 2>& parts = tally[group - range.first];
+      const GroupTally& parts = tally[group - range.first];
       std::printf("  group %u, trial set %s: %.1f members a run of %u", group,
                   SetName(calc::TrialSetOf(group)).c_str(), perRun, shape.longestRun);
-      if (calc::SplitsCoprimes(group)) {
-        std::printf("; coprimes %.1f: %" PRIu64 " members, %" PRIu64 " trials; the rest: %" PRIu64
-                    " members, %" PRIu64 " trials\n",
-                    perRun * CoprimeShare(), parts[0].members, parts[0].trials, parts[1].members,
-                    parts[1].trials);
-      } else {
+      if (!calc::SplitsCoprimes(group)) {
         std::printf("; all: %" PRIu64 " members, %" PRIu64 " trials\n", parts[0].members,
                     parts[0].trials);
+        continue;
+      }
+      std::printf("\n");
+      for (const calc::Part& part : calc::PartsOf(group)) {
+        const PartTally& of = parts[calc::PlaceOfPart(part)];
+        std::printf("    coprime tables %s: %.1f a run, %" PRIu64 " members, %" PRIu64 " trials\n",
+                    TablesName(part.coprimeTables).c_str(), perRun * PartShare(group, part),
+                    of.members, of.trials);
       }
     }
   }

@@ -166,7 +166,7 @@ std::uint64_t handed = 0;
 
 void CountHanded(const calc::TrialList& trials, const calc::MemberSpan& span, std::uint32_t* sums) {
   for (std::uint32_t i = 0; i < span.count; ++i) {
-    handed += trials.For(span.x[i]).Total();
+    handed += trials.TotalAt(trials.RootOf(span.x[i]));
     sums[i] = 0;
   }
 }
@@ -202,8 +202,8 @@ TEST(DivisorSumRange, HandsTheKernelsExactlyTheTrialsOfTheWorkModel) {
 TEST(CountPlan, TrialsAndRunsStayWhereTheyAre) {
   // A change that adds trials or cuts the runs otherwise shows here, to be made on purpose:
   // the whole count's trials at 3·10^8 and at the top, and the first runs of each grouping.
-  EXPECT_EQ(calc::TrialCount(300000000, 4).UpTo(300000000), 916839094585u);
-  EXPECT_EQ(calc::TrialCount(2147483647, 4).UpTo(2147483647), 17479301264219u);
+  EXPECT_EQ(calc::TrialCount(300000000, 4).UpTo(300000000), 850473301719u);
+  EXPECT_EQ(calc::TrialCount(2147483647, 4).UpTo(2147483647), 16062910913395u);
   using Run = calc::DivisorSumRange::Run;
   const std::vector<std::vector<Run>> expected = {
       {{39601, 39999, 199, 1}, {40000, 43263, 200, 8}, {43264, 46655, 208, 8}},
@@ -331,11 +331,31 @@ std::uint32_t TriedBy(std::uint32_t x) {
   if (root < 200) return root - 1;
   const std::uint32_t group = calc::GroupOf(calc::WheelClassOf(x), root);
   const std::vector<std::uint8_t>& tries = triesC[group];
-  constexpr std::uint32_t kSieved = 17 * 19 * 23 * 29 * 31 * 37;
-  const bool skipsSieved = calc::SplitsCoprimes(group) && std::gcd(x, kSieved) == 1;
+  // A member of a group that splits skips the c sharing a prime with a table none of whose
+  // primes divides the member, by gcd with each table's product.
+  const auto coprimeTables = [](std::uint32_t n) {
+    std::uint32_t tables = 0;
+    for (std::size_t t = 0; t < calc::kCoprimeTables; ++t) {
+      std::uint32_t product = 1;
+      for (std::size_t i = 0; i < calc::kPrimesPerTable; ++i) {
+        product *= calc::kSievedPrimes[t * calc::kPrimesPerTable + i];
+      }
+      tables |= std::uint32_t{std::gcd(n, product) == 1} << t;
+    }
+    return tables;
+  };
+  const std::uint32_t skips =
+      calc::SplitsCoprimes(group) ? calc::PartTablesOf(group, coprimeTables(x)) : 0;
+  static const std::vector<std::uint8_t> tablesOfC = [&] {
+    std::vector<std::uint8_t> tables(46341);
+    for (std::uint32_t c = 2; c <= 46340; ++c) {
+      tables[c] = static_cast<std::uint8_t>(coprimeTables(c));
+    }
+    return tables;
+  }();
   std::uint32_t tried = 0;
   for (std::uint32_t c = 2; c <= root; ++c) {
-    tried += tries[c] && !(skipsSieved && std::gcd(c, kSieved) != 1);
+    tried += tries[c] && (~tablesOfC[c] & skips) == 0;
   }
   return tried;
 }
@@ -352,14 +372,14 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
     }
   }
   // Number by number at the top and across the squares where the groupings that split start,
-  // and those of roots that 29, 17, 31 or 37 divides.
+  // and those of roots that 29, 17, 31, 37, 41 or 43 divides.
   const calc::TrialCount top(2147483647);
   for (std::uint32_t x = 2147483647 - 300; x <= 2147483646; ++x) {
     ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
   }
   for (std::uint32_t root :
        {calc::kLongerRunsFromRoot, calc::kLongerRunsFromRoot + 1, calc::kVeryLongRunsFromRoot,
-        4588u, 8410u, calc::kLongestRunsFromRoot, 16388u, 46324u, 46339u}) {
+        4588u, 8410u, 15416u, calc::kLongestRunsFromRoot, 16388u, 43000u, 46324u, 46339u}) {
     for (std::uint32_t x = root * root - 150; x <= root * root + 150; ++x) {
       ASSERT_EQ(top.UpTo(x + 1) - top.UpTo(x), TriedBy(x + 1)) << "x = " << x + 1;
     }
@@ -372,8 +392,8 @@ TEST(TrialCount, SumsTheTrialsEachNumberMakes) {
   }());
   const double share = static_cast<double>(top.UpTo(2147483647)) /
                        static_cast<double>(calc::PlainTrialsUpTo(2147483647));
-  EXPECT_LE(share, 0.29);
-  EXPECT_GE(share, 0.25);
+  EXPECT_LE(share, 0.245);
+  EXPECT_GE(share, 0.22);
 }
 
 TEST(TrialCount, CountedOnSeveralThreadsTheSame) {

@@ -53,21 +53,29 @@ TEST(KnownSumsCheck, FailsAKernelWrongAtAnyNumberOfItsSet) {
 void TakesMaskedTrialsUnmasked(const TrialList& trials, const MemberSpan& run,
                                std::uint32_t* sums) {
   TrialList unmasked = trials;
-  for (std::uint32_t k = 0; k < trials.roots; ++k) unmasked.upTo[k] = trials.upTo[trials.roots - 1];
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    for (std::uint32_t k = 0; k < trials.roots; ++k) {
+      unmasked.upTo[s][k] = trials.upTo[s][trials.roots - 1];
+    }
+  }
   calc::TrialSums_default(unmasked, run, sums);
 }
 
 void SkipsTheTrialsOfTwiceAnOddNumber(const TrialList& trials, const MemberSpan& run,
                                       std::uint32_t* sums) {
   TrialList skipping = trials;
-  for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[k].shifted[0] = 0;
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    for (std::uint32_t k = 0; k < trials.roots; ++k) skipping.upTo[s][k].shifted[0] = 0;
+  }
   calc::TrialSums_default(skipping, run, sums);
 }
 
 void SkipsTheLastRotatedTrial(const TrialList& trials, const MemberSpan& run, std::uint32_t* sums) {
   TrialList skipping = trials;
-  for (std::uint32_t k = 0; k < trials.roots; ++k) {
-    if (skipping.upTo[k].rotated > 0) --skipping.upTo[k].rotated;
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    for (std::uint32_t k = 0; k < trials.roots; ++k) {
+      if (skipping.upTo[s][k].rotated > 0) --skipping.upTo[s][k].rotated;
+    }
   }
   calc::TrialSums_default(skipping, run, sums);
 }
@@ -119,19 +127,22 @@ void CheckRow(const calc::TrialRow& row, std::uint32_t count, std::uint32_t shif
 
 void ChecksEveryCAgainstTheRoot(const TrialList& trials, const MemberSpan& span,
                                 std::uint32_t* sums) {
-  for (std::uint32_t k = 0; k < trials.roots; ++k) {
-    const calc::TrialsByKind& upTo = trials.upTo[k];
-    const std::uint32_t root = trials.firstRoot + k;
-    CheckRow(trials.odd, upTo.odd, 0, root);
-    for (std::uint32_t j = 1; j <= calc::kMaxShift; ++j) {
-      CheckRow(trials.shifted, upTo.shifted[j - 1], j, root);
-    }
-    // Each rotated c is even: its own constants, d the odd part.
-    for (std::uint32_t i = 0; i < upTo.rotated; ++i) {
-      const std::uint32_t c = calc::TruncatedRoot(trials.rotated.from[i]);
-      if (c % 2 != 0 || c * c != trials.rotated.from[i] || c > root ||
-          trials.rotated.divisor[i].limit != 0xFFFFFFFFu / c) {
-        ++wrongCs;
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    const calc::RowSet& rows = trials.set[s];
+    for (std::uint32_t k = 0; k < trials.roots; ++k) {
+      const calc::TrialsByKind& upTo = trials.upTo[s][k];
+      const std::uint32_t root = trials.firstRoot + k;
+      CheckRow(rows.odd, upTo.odd, 0, root);
+      for (std::uint32_t j = 1; j <= calc::kMaxShift; ++j) {
+        CheckRow(rows.shifted, upTo.shifted[j - 1], j, root);
+      }
+      // Each rotated c is even: its own constants, d the odd part.
+      for (std::uint32_t i = 0; i < upTo.rotated; ++i) {
+        const std::uint32_t c = calc::TruncatedRoot(rows.rotated.from[i]);
+        if (c % 2 != 0 || c * c != rows.rotated.from[i] || c > root ||
+            rows.rotated.divisor[i].limit != 0xFFFFFFFFu / c) {
+          ++wrongCs;
+        }
       }
     }
   }

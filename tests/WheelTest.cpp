@@ -118,16 +118,27 @@ TEST(Wheel, RootsOfShorterRunsMergeTheirClassesIntoFewerGroups) {
   EXPECT_EQ(groupsInAll, calc::kWheelGroupCount);
 }
 
-bool SharesASievedPrime(std::uint32_t x) {
-  return std::gcd(x, 17u * 19u * 23u * 29u * 31u * 37u) != 1;
+// Bit t: whether no prime of the t-th three sieved primes divides x, by gcd.
+std::uint32_t CoprimeTables(std::uint32_t x) {
+  std::uint32_t tables = 0;
+  for (std::size_t t = 0; t < calc::kCoprimeTables; ++t) {
+    std::uint32_t product = 1;
+    for (std::size_t i = 0; i < calc::kPrimesPerTable; ++i) {
+      product *= calc::kSievedPrimes[t * calc::kPrimesPerTable + i];
+    }
+    if (std::gcd(x, product) == 1) tables |= 1u << t;
+  }
+  return tables;
 }
 
-TEST(Wheel, CoprimesToTheSievedPrimesAreToldByTheirTables) {
+TEST(Wheel, CoprimeTablesAreToldByTheirResidues) {
+  EXPECT_EQ(calc::kCoprimeSets, 1u << calc::kCoprimeTables);
   for (std::uint32_t x = 0; x <= 2 * 7429 * 33263u; x += x < 100000 ? 1 : 7919) {
-    ASSERT_EQ(calc::IsCoprimeToSieved(x), !SharesASievedPrime(x)) << x;
+    ASSERT_EQ(calc::CoprimeTablesOf(x), CoprimeTables(x)) << x;
+    ASSERT_EQ(calc::TablesDividing(x), calc::kEveryTable & ~CoprimeTables(x)) << x;
   }
   for (std::uint32_t x = 2147483647; x > 2147483647 - 100000; --x) {
-    ASSERT_EQ(calc::IsCoprimeToSieved(x), !SharesASievedPrime(x)) << x;
+    ASSERT_EQ(calc::CoprimeTablesOf(x), CoprimeTables(x)) << x;
   }
 }
 
@@ -137,30 +148,36 @@ TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
   for (std::uint32_t y :
        {0u, 1u, 16u, 17u, 37u, 2520u, 7429u, 33263u, 360359u, 360360u, 360361u, 1000000u}) {
     calc::ClassCounts all{};
-    calc::ClassCounts coprimes{};
+    calc::CoprimeCounts coprimes{};
     for (std::uint32_t x = 1; x <= y; ++x) {
       ++all[calc::WheelClassOf(x)];
-      coprimes[calc::WheelClassOf(x)] += !SharesASievedPrime(x);
+      for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+        coprimes[tables][calc::WheelClassOf(x)] += (CoprimeTables(x) & tables) == tables;
+      }
     }
     EXPECT_EQ(calc::MembersUpTo(y), all) << "y = " << y;
     EXPECT_EQ(calc::CoprimeMembersUpTo(y), coprimes) << "y = " << y;
   }
   constexpr std::uint32_t kFirst = 2147483647 - 400000;
-  calc::ClassCounts atTheTop{};
-  calc::ClassCounts coprimesAtTheTop{};
+  calc::CoprimeCounts atTheTop{};
   for (std::uint64_t x = kFirst; x <= 2147483647; ++x) {
     const auto y = static_cast<std::uint32_t>(x);
-    ++atTheTop[calc::WheelClassOf(y)];
-    coprimesAtTheTop[calc::WheelClassOf(y)] += !SharesASievedPrime(y);
+    for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+      atTheTop[tables][calc::WheelClassOf(y)] += (CoprimeTables(y) & tables) == tables;
+    }
   }
   const calc::ClassCounts upTo = calc::MembersUpTo(2147483647);
   const calc::ClassCounts below = calc::MembersUpTo(kFirst - 1);
-  const calc::ClassCounts coprimesUpTo = calc::CoprimeMembersUpTo(2147483647);
-  const calc::ClassCounts coprimesBelow = calc::CoprimeMembersUpTo(kFirst - 1);
+  const calc::CoprimeCounts coprimesUpTo = calc::CoprimeMembersUpTo(2147483647);
+  const calc::CoprimeCounts coprimesBelow = calc::CoprimeMembersUpTo(kFirst - 1);
   for (std::uint32_t wheelClass = 0; wheelClass < calc::kWheelClasses; ++wheelClass) {
-    EXPECT_EQ(upTo[wheelClass] - below[wheelClass], atTheTop[wheelClass]) << "class " << wheelClass;
-    EXPECT_EQ(coprimesUpTo[wheelClass] - coprimesBelow[wheelClass], coprimesAtTheTop[wheelClass])
+    EXPECT_EQ(upTo[wheelClass] - below[wheelClass], atTheTop[0][wheelClass])
         << "class " << wheelClass;
+    for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+      EXPECT_EQ(coprimesUpTo[tables][wheelClass] - coprimesBelow[tables][wheelClass],
+                atTheTop[tables][wheelClass])
+          << "class " << wheelClass << ", tables " << tables;
+    }
   }
 }
 
@@ -180,6 +197,38 @@ TEST(Wheel, OnlyTheDenseGroupsOfLongRunsSplitOffTheirCoprimes) {
     EXPECT_LT(splits, groups.end - groups.first);
     EXPECT_FALSE(calc::SplitsCoprimes(calc::GroupIn(grouping, calc::kTriesEveryC)));
   }
+}
+
+TEST(Wheel, EachMemberOfASplitGroupGoesToAPartOfSomeOfItsTables) {
+  // A member may try more c than its own tables allow, never fewer: its part's tables lie
+  // within its own, and that part exists. The parts come those of the most tables first, each
+  // once, and every member coprime to every table has a part of its own in the densest group.
+  std::uint32_t merged = 0;
+  for (std::uint32_t g = 0; g < calc::kWheelGroupCount; ++g) {
+    if (!calc::SplitsCoprimes(g)) {
+      EXPECT_EQ(calc::PartsOf(g).count, 1u) << "group " << g;
+      continue;
+    }
+    std::vector<std::uint32_t> parts;
+    for (const calc::Part& part : calc::PartsOf(g)) {
+      EXPECT_EQ(calc::PlaceOfPart(part), parts.size()) << "group " << g;
+      parts.push_back(part.coprimeTables);
+    }
+    EXPECT_EQ(parts.size(), calc::PartsOf(g).count) << "group " << g;
+    EXPECT_TRUE(std::is_sorted(parts.rbegin(), parts.rend())) << "group " << g;
+    EXPECT_EQ(std::adjacent_find(parts.begin(), parts.end()), parts.end()) << "group " << g;
+    for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
+      const std::uint32_t of = calc::PartTablesOf(g, tables);
+      EXPECT_EQ(of & ~tables, 0u) << "group " << g << ", tables " << tables;
+      EXPECT_NE(std::find(parts.begin(), parts.end(), of), parts.end())
+          << "group " << g << ", tables " << tables;
+      merged += of != tables;
+    }
+  }
+  EXPECT_GT(merged, 0u);
+  const std::uint32_t densest = calc::GroupIn(calc::Grouping::kLongestRuns, 0);
+  EXPECT_EQ(calc::PartTablesOf(densest, calc::kEveryTable), calc::kEveryTable);
+  EXPECT_EQ(calc::PartsOf(densest).count, calc::kCoprimeSets);
 }
 
 // Each group's members of a window, counted from its classes up to a split and the window's end
@@ -247,15 +296,16 @@ TEST(Wheel, GroupMembersPartitionAWindowByGroupAscending) {
 
 // The c in 2…root a number of the class tries, by kind, one c at a time: below the root 200
 // every c, odd ones plain and even ones rotated; from there those of its group, an even c
-// shifted when 2^v_2(c) divides every member; for a coprime of a group that splits, only the c
-// that no sieved prime divides.
-calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root, bool coprime) {
+// shifted when 2^v_2(c) divides every member; for a part of a group that splits, only the c
+// that share no prime with the part's coprime tables.
+calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root,
+                                    std::uint32_t coprimeTables) {
   calc::TrialsByKind tried{};
   const bool consecutive = root < 200;
   const std::uint32_t set = calc::TrialSetOf(calc::GroupOf(wheelClass, root));
   for (std::uint32_t c = 2; c <= root; ++c) {
     if (!consecutive && !calc::IsTried(set, c)) continue;
-    if (coprime && SharesASievedPrime(c)) continue;
+    if ((~CoprimeTables(c) & coprimeTables) != 0) continue;
     const std::uint32_t twos = Valuation(c, 2);
     if (twos == 0) {
       ++tried.odd;
@@ -271,12 +321,24 @@ calc::TrialsByKind PlainlyTriedUpTo(std::uint32_t wheelClass, std::uint32_t root
 void ExpectPlanFor(const calc::CountPlan& plan, std::uint32_t wheelClass, std::uint32_t root) {
   const std::uint32_t group = calc::GroupOf(wheelClass, root);
   for (const calc::Part& part : calc::PartsOf(group)) {
-    const calc::TrialsByKind expected = PlainlyTriedUpTo(wheelClass, root, part.coprimes);
-    const calc::TrialsByKind planned =
-        calc::TrialWalk(root < 200 ? plan.EveryC() : plan.ColumnsOf(part), root).At(root);
+    const calc::TrialsByKind expected = PlainlyTriedUpTo(wheelClass, root, part.coprimeTables);
+    calc::PartWalks walks(plan);
+    walks.From(root);
+    calc::TrialsByKind planned{};
+    const calc::TrialList list =
+        root < 200 ? walks.EveryTrialUpTo(root) : walks.TrialsOf(part, root, 1);
+    for (std::uint32_t s = 0; s < list.sets; ++s) {
+      const calc::TrialsByKind& of = list.upTo[s][0];
+      planned.odd += of.odd;
+      for (std::uint32_t j = 0; j < calc::kMaxShift; ++j) planned.shifted[j] += of.shifted[j];
+      planned.rotated += of.rotated;
+    }
+    if (root >= 200) {
+      EXPECT_EQ(walks.TotalOf(part, root), list.TotalAt(0));
+    }
     const auto where = [&] {
       return testing::Message() << "class " << wheelClass << ", root " << root
-                                << (part.coprimes ? ", coprimes" : "");
+                                << ", coprime tables " << part.coprimeTables;
     };
     ASSERT_EQ(planned.odd, expected.odd) << where();
     for (std::uint32_t j = 0; j < calc::kMaxShift; ++j) {

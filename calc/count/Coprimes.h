@@ -1,8 +1,8 @@
-// The primes just past the wheel. In the long runs a dense group's members that none of them
-// divides (its coprimes) skip every c that one of them divides, which cannot divide such a
-// number: at 17 … 37, 22.5 % of the group's c, and 17.4 % of its trials, as 77.5 % of its
-// members are coprimes. The group's other members keep its whole trial set. A split leaves a second
-// part-filled tile in each run, so only groups with many members in a run are split.
+// The primes just past the wheel, told three at a time, each three from a table. In the long
+// runs a dense group's members are split by the tables whose primes none divides (a member's
+// coprime tables): a member skips every c that shares a prime with one of its coprime tables,
+// as no such c can divide it. Each split leaves more part-filled tiles in each run, so only
+// groups with many members in a run are split.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@
 
 namespace calc {
 
-inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29, 31, 37};
+inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29, 31, 37, 41, 43, 47};
 inline constexpr std::size_t kSievedPrimeCount = std::size(kSievedPrimes);
 
 // Told three at a time, each three from a table of their product's residues: 7429 and 33263
@@ -44,37 +44,93 @@ constexpr std::uint32_t ProductOfTable(std::size_t table) {
   return static_cast<std::uint32_t>(WideProductOfTable(table));
 }
 
-// Bit r: whether r, and every number ≡ r modulo the table's product, is coprime to each of its
-// primes.
+// [r]: the table's bit, 1 << kTable, where r, and every number ≡ r modulo the table's product,
+// is coprime to each of its primes; else 0. A byte each rather than a bit: a split reads one for
+// every member of a group, and a byte needs no shift to find.
 template <std::size_t kTable>
-inline constexpr auto kCoprimeBits = [] {
+inline constexpr auto kCoprimeBytes = [] {
   constexpr std::uint32_t kProduct = ProductOfTable(kTable);
-  std::array<std::uint64_t, (kProduct + 63) / 64> bits{};
+  std::array<std::uint8_t, kProduct> bytes{};
   for (std::uint32_t r = 0; r < kProduct; ++r) {
     bool coprime = true;
     for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
       coprime = coprime && r % kSievedPrimes[kTable * kPrimesPerTable + i] != 0;
     }
-    if (coprime) bits[r / 64] |= std::uint64_t{1} << r % 64;
+    bytes[r] = coprime ? static_cast<std::uint8_t>(1u << kTable) : 0;
   }
-  return bits;
+  return bytes;
 }();
 
 template <std::size_t kTable>
-constexpr bool CoprimeInTable(std::uint32_t x) {
-  const std::uint32_t r = x % ProductOfTable(kTable);
-  return (kCoprimeBits<kTable>[r / 64] >> r % 64 & 1) != 0;
-}
-
-template <std::size_t... table>
-constexpr bool CoprimeInTables(std::uint32_t x, std::index_sequence<table...>) {
-  return (CoprimeInTable<table>(x) && ...);
+constexpr std::uint32_t CoprimeBitOf(std::uint32_t x) {
+  return kCoprimeBytes<kTable>[x % ProductOfTable(kTable)];
 }
 
 }  // namespace coprimes_detail
 
-constexpr bool IsCoprimeToSieved(std::uint32_t x) {
-  return coprimes_detail::CoprimeInTables(x, std::make_index_sequence<kCoprimeTables>());
+// A set of tables, bit t for table t: a part of a split group holds the members whose coprime
+// tables are that set.
+inline constexpr std::uint32_t kCoprimeSets = 1u << kCoprimeTables;
+inline constexpr std::uint32_t kEveryTable = kCoprimeSets - 1;
+
+namespace coprimes_detail {
+
+template <std::size_t... table>
+constexpr std::uint32_t CoprimeTablesOf(std::uint32_t x, std::index_sequence<table...>) {
+  return (CoprimeBitOf<table>(x) | ...);
+}
+
+}  // namespace coprimes_detail
+
+// The tables none of whose primes divides x.
+constexpr std::uint32_t CoprimeTablesOf(std::uint32_t x) {
+  return coprimes_detail::CoprimeTablesOf(x, std::make_index_sequence<kCoprimeTables>());
+}
+
+// The tables of which some prime divides c: a member whose coprime tables meet these skips c.
+constexpr std::uint32_t TablesDividing(std::uint32_t c) {
+  return kEveryTable & ~CoprimeTablesOf(c);
+}
+
+// The product of the primes of a set of the sieved primes, bit i for kSievedPrimes[i], and the
+// tables its primes lie in.
+constexpr std::uint64_t ProductOfPrimes(std::uint32_t primes) {
+  std::uint64_t product = 1;
+  for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
+    if ((primes >> i & 1) != 0) product *= kSievedPrimes[i];
+  }
+  return product;
+}
+constexpr std::uint32_t TablesOfPrimes(std::uint32_t primes) {
+  std::uint32_t tables = 0;
+  for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
+    if ((primes >> i & 1) != 0) tables |= 1u << i / kPrimesPerTable;
+  }
+  return tables;
+}
+
+// The share of all numbers whose coprime tables are just `tables`, and the share of c that
+// share no prime with any of them.
+constexpr double ShareOfTables(std::uint32_t tables) {
+  double share = 1;
+  for (std::size_t t = 0; t < kCoprimeTables; ++t) {
+    double coprime = 1;
+    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+      coprime *= 1 - 1.0 / kSievedPrimes[t * kPrimesPerTable + i];
+    }
+    share *= (tables >> t & 1) != 0 ? coprime : 1 - coprime;
+  }
+  return share;
+}
+constexpr double TriedOfTables(std::uint32_t tables) {
+  double tried = 1;
+  for (std::size_t t = 0; t < kCoprimeTables; ++t) {
+    if ((tables >> t & 1) == 0) continue;
+    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+      tried *= 1 - 1.0 / kSievedPrimes[t * kPrimesPerTable + i];
+    }
+  }
+  return tried;
 }
 
 }  // namespace calc

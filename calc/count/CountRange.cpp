@@ -26,7 +26,7 @@ std::uint64_t SumPiece(TrialKernel kernel, const TrialList& trials, const PartMe
   for (std::uint32_t k = 0; k < trials.roots; ++k) {
     const std::uint32_t from = std::max(part.rootStart[k], at);
     const std::uint32_t to = std::max(std::min(part.rootStart[k + 1], end), from);
-    made += std::uint64_t{to - from} * trials.upTo[k].Total();
+    made += std::uint64_t{to - from} * trials.TotalAt(k);
     // A square is the first number of its root.
     const std::uint32_t root = trials.firstRoot + k;
     const bool square =
@@ -105,7 +105,7 @@ bool DivisorSumRange::SumRun(const Run& run, RunMembers& members, PartWalks& wal
 
 bool DivisorSumRange::SumPart(const TrialList& trials, const PartMembers& part, std::uint32_t* sums,
                               Pacer& pacer) const {
-  const std::uint64_t perMember = trials.upTo[0].Total();
+  const std::uint64_t perMember = trials.TotalAt(0);
   const auto piece = static_cast<std::uint32_t>(std::max<std::uint64_t>(
       kPieceStep,
       kTrialsPerPace / std::max<std::uint64_t>(perMember, 1) / kPieceStep * kPieceStep));

@@ -55,11 +55,13 @@ class EveryC {
   // The sums of a window of at most kMaxLanes numbers, from one call of the kernel.
   std::vector<std::int32_t> Sums(TrialKernel kernel, const Window& window) const {
     const std::uint32_t root = TruncatedRoot(window.first);
-    TrialList trials{TrialRow{odd_.data(), oddFrom_.data()},   TrialRow{},
-                     TrialRow{even_.data(), evenFrom_.data()}, root,
-                     TruncatedRoot(window.last) - root + 1,    {}};
+    TrialList trials;
+    trials.set[0] = RowSet{TrialRow{odd_.data(), oddFrom_.data()}, TrialRow{},
+                           TrialRow{even_.data(), evenFrom_.data()}};
+    trials.firstRoot = root;
+    trials.roots = TruncatedRoot(window.last) - root + 1;
     for (std::uint32_t k = 0; k < trials.roots; ++k) {
-      trials.upTo[k] = TrialsByKind{(root + k - 1) / 2, {}, (root + k) / 2};
+      trials.upTo[0][k] = TrialsByKind{(root + k - 1) / 2, {}, (root + k) / 2};
     }
     // Readable a whole register past the window.
     std::uint32_t x[2 * kMaxLanes];

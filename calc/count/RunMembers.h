@@ -1,7 +1,8 @@
 // A run's numbers as the kernels take them: group after group, each group's members ascending
-// or, in a group that splits, its coprimes ascending and then the rest; or, below the wheel,
-// the run's numbers in order. Each part's members of each root are told apart, for the trials
-// they make and for the square among them: in a group, by its count up to each root's end.
+// or, in a group that splits, part after part (GroupParts.h), each ascending within each root;
+// or, below the wheel, the run's numbers in order. Each part's members of each root are told apart,
+// for the trials they make and for the square among them: in a group, by its count up to each
+// root's end.
 #pragma once
 
 #include <array>
@@ -48,20 +49,27 @@ class RunMembers {
   }
 
  private:
-  // [2·(group − the grouping's first) + part][k]: rootStart of the group's coprimes, or of all
-  // its members (part 0), and of the rest (part 1).
+  // [slot][k]: rootStart of a part, its slot that of its group's first part and its place.
   using RootStarts = std::array<std::uint32_t, kMaxRunRoots + 1>;
 
+  // Puts a split group's members, in roots by `all`, part after part where they are, each part
+  // in the order it had, root by root.
+  void Split(std::uint32_t group, const RootStarts& all, std::uint32_t roots, std::uint32_t slot,
+             std::uint32_t* members);
+
   std::vector<std::uint32_t> x_;
-  std::uint32_t longest_;
-  std::unique_ptr<std::uint32_t[]> rest_;  // the rest of a group while its coprimes go first
+  // A split group's members outside its first part, and their places among its parts, while
+  // the first part's take their places.
+  std::unique_ptr<std::uint32_t[]> others_;
+  std::unique_ptr<std::uint8_t[]> otherPlaces_;
+  std::uint32_t othersMade_ = 0;
   std::unique_ptr<RootStarts[]> rootStarts_;
   std::uint32_t rootStartsMade_ = 0;
   std::uint32_t consecutive_[2] = {0, 0};
   std::uint32_t count_ = 0;
   std::uint32_t firstGroup_ = 0;
-  std::array<std::uint32_t, kWheelGroupCount + 1> start_{};    // [g]: group g's first place
-  std::array<std::uint32_t, kWheelGroupCount> coprimesEnd_{};  // [g]: the end of its coprimes
+  std::array<std::uint32_t, kWheelGroupCount + 1> firstSlot_{};  // [g − first]
+  std::vector<std::uint32_t> partFrom_;  // [slot]: the part's first place; [slots]: the count
   // Where each group's members go on: left where a run ends.
   const GroupMembers* grouping_ = nullptr;
   std::array<GroupMembers::Place, kWheelGroupCount> places_{};

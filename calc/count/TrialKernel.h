@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/count/Coprimes.h"
 #include "calc/count/RunShape.h"
 #include "calc/count/TrialDivisor.h"
 #include "calc/count/TrialPlan.h"
@@ -27,34 +28,57 @@ struct TrialRow {
   const std::uint32_t* from;
 };
 
-// The c a group tries up to the run's largest root, by the kind of their trials (TrialPlan.h),
-// and how many of them each root of the run reaches.
-struct TrialList {
+// The rows of one set of c, by the kind of their trials (TrialPlan.h).
+struct RowSet {
   TrialRow odd;
   TrialRow shifted;  // the odd d from d = 1, for c = 2^j·d on x >> j
   TrialRow rotated;
-  std::uint32_t firstRoot;
-  std::uint32_t roots;
-  std::array<TrialsByKind, kMaxRunRoots> upTo;  // [r − firstRoot]
+};
 
-  // The counts for the root of x, a number of the run.
-  TrialsByKind For(std::uint32_t x) const {
+// The most sets of rows a part tries: one for each set of the coprime tables that divide a c.
+inline constexpr std::uint32_t kMaxRowSets = kCoprimeSets;
+
+// The c a group tries up to the run's largest root, in one or more sets of rows, and how many
+// of each set each root of the run reaches.
+struct TrialList {
+  std::uint32_t sets = 1;
+  std::array<RowSet, kMaxRowSets> set;
+  std::uint32_t firstRoot = 0;
+  std::uint32_t roots = 0;
+  // [set][r − firstRoot]; only the sets and roots in use are set, as a list is made for every
+  // part of every run.
+  std::array<std::array<TrialsByKind, kMaxRunRoots>, kMaxRowSets> upTo;
+
+  // The place among the run's roots of the root of x, a number of the run.
+  std::uint32_t RootOf(std::uint32_t x) const {
     std::uint32_t k = 0;
     while (k + 1 < roots && std::uint64_t{firstRoot + k + 1} * (firstRoot + k + 1) <= x) ++k;
-    return upTo[k];
+    return k;
+  }
+  // The trials of a member of the run's root firstRoot + k.
+  std::uint64_t TotalAt(std::uint32_t k) const {
+    std::uint64_t total = 0;
+    for (std::uint32_t s = 0; s < sets; ++s) total += upTo[s][k].Total();
+    return total;
   }
 };
 
-// The trials of some members of a span: `every` c are tried by all of them, the c from there
-// up to `some` only by those members x that reach them.
+// The trials of some members of a span, set by set: `every` c are tried by all of them, the c
+// from there up to `some` only by those members x that reach them.
 struct TileTrials {
-  TrialsByKind every;
-  TrialsByKind some;
+  std::array<TrialsByKind, kMaxRowSets> every;
+  std::array<TrialsByKind, kMaxRowSets> some;
 };
-
 inline TileTrials TrialsOfMembers(const TrialList& trials, const MemberSpan& span,
                                   std::uint32_t first, std::uint32_t last) {
-  return TileTrials{trials.For(span.x[first]), trials.For(span.x[last])};
+  const std::uint32_t low = trials.RootOf(span.x[first]);
+  const std::uint32_t high = trials.RootOf(span.x[last]);
+  TileTrials tile;
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    tile.every[s] = trials.upTo[s][low];
+    tile.some[s] = trials.upTo[s][high];
+  }
+  return tile;
 }
 
 // sums[i] = 1 + Σ (c + x_i/c) over the listed c ≤ ⌊√x_i⌋ dividing x_i, wrapped to 32 bits,

@@ -16,23 +16,18 @@ void TrialWalk::Cursor::Start(const TrialColumn& column, std::uint32_t m) {
 }
 
 TrialWalk::TrialWalk(const TrialColumns& columns, std::uint32_t firstRoot)
-    : shifts_(columns.shifts) {
+    : shifts_(columns.shifts), untried_(columns.odd->Untried()) {
   odd_.Start(*columns.odd, firstRoot);
   for (std::uint32_t j = 1; j <= shifts_; ++j) shifted_[j - 1].Start(*columns.odd, firstRoot >> j);
   if (columns.rotated != nullptr) rotated_.Start(*columns.rotated, firstRoot);
 }
 
-TrialList ListOf(const TrialColumns& columns, TrialWalk& walk, std::uint32_t firstRoot,
-                 std::uint32_t roots) {
-  // The counts of the run's roots alone: a kernel reads no more of them.
-  TrialList list;
-  list.odd = columns.odd->Row(kUntriedC);
-  list.shifted = columns.shifts > 0 ? columns.odd->Row(0) : TrialRow{};
-  list.rotated = columns.rotated != nullptr ? columns.rotated->Row(0) : TrialRow{};
-  list.firstRoot = firstRoot;
-  list.roots = roots;
-  for (std::uint32_t k = 0; k < roots; ++k) list.upTo[k] = walk.At(firstRoot + k);
-  return list;
+RowSet RowsOf(const TrialColumns& columns) {
+  RowSet rows;
+  rows.odd = columns.odd->Row(columns.odd->Untried());
+  rows.shifted = columns.shifts > 0 ? columns.odd->Row(0) : TrialRow{};
+  rows.rotated = columns.rotated != nullptr ? columns.rotated->Row(0) : TrialRow{};
+  return rows;
 }
 
 }  // namespace calc

@@ -26,6 +26,9 @@ class TrialColumn {
     return TrialRow{divisor_.data() + skip, from_.data() + skip};
   }
   std::uint32_t Size() const { return static_cast<std::uint32_t>(divisor_.size()); }
+  // Its entries for c = 1, first where there is one: it divides every number and is not tried,
+  // but its d serves the shifted c = 2^j.
+  std::uint32_t Untried() const { return !from_.empty() && from_[0] == 1 ? kUntriedC : 0; }
   const std::uint32_t* Squares() const { return from_.empty() ? &kPastEveryRoot : from_.data(); }
 
   // The entries whose c is at most m.
@@ -52,19 +55,19 @@ class TrialWalk {
   TrialWalk() = default;  // to be assigned one of the others
   TrialWalk(const TrialColumns& columns, std::uint32_t firstRoot);
 
-  // The c in 2…root by kind, for root ≥ the last one asked (or the first root).
-  TrialsByKind At(std::uint32_t root) {
-    TrialsByKind trials{};
-    trials.odd = odd_.UpTo(root) - kUntriedC;
-    for (std::uint32_t j = 1; j <= shifts_; ++j) {
-      trials.shifted[j - 1] = shifted_[j - 1].UpTo(root >> j);
+  // The c in 2…root by kind, for root ≥ the last one asked (or the first root). Written field
+  // by field where they are kept: a copy of one made whole on the stack would stall on loads
+  // wider than the stores that made it.
+  void At(std::uint32_t root, TrialsByKind& trials) {
+    trials.odd = odd_.UpTo(root) - untried_;
+    for (std::uint32_t j = 1; j <= kMaxShift; ++j) {
+      trials.shifted[j - 1] = j <= shifts_ ? shifted_[j - 1].UpTo(root >> j) : 0;
     }
-    if (rotated_.from != nullptr) trials.rotated = rotated_.UpTo(root);
-    return trials;
+    trials.rotated = rotated_.from != nullptr ? rotated_.UpTo(root) : 0;
   }
   // Their number, the same as At(root).Total().
   std::uint32_t TotalAt(std::uint32_t root) {
-    std::uint32_t total = odd_.UpTo(root) - kUntriedC;
+    std::uint32_t total = odd_.UpTo(root) - untried_;
     for (std::uint32_t j = 1; j <= shifts_; ++j) total += shifted_[j - 1].UpTo(root >> j);
     if (rotated_.from != nullptr) total += rotated_.UpTo(root);
     return total;
@@ -88,14 +91,13 @@ class TrialWalk {
   };
 
   std::uint32_t shifts_ = 0;
+  std::uint32_t untried_ = 0;
   Cursor odd_;
   Cursor shifted_[kMaxShift];  // [j − 1]: the odd d up to root >> j
   Cursor rotated_;
 };
 
-// The rows and the counts for each root of a run: what the kernel is handed; from a walk of
-// those columns that stands at firstRoot or below.
-TrialList ListOf(const TrialColumns& columns, TrialWalk& walk, std::uint32_t firstRoot,
-                 std::uint32_t roots);
+// The rows of a set of columns as a kernel reads them.
+RowSet RowsOf(const TrialColumns& columns);
 
 }  // namespace calc

@@ -1,6 +1,7 @@
 // The one loop of every kernel: a group's members walked in tiles of a few registers of
-// 32-bit lanes, each c's constants serving the whole tile, the c tried kind after kind
-// (TrialPlan.h). A kernel file supplies only its instruction set's primitives, as a struct Isa:
+// 32-bit lanes, each c's constants serving the whole tile, the c tried set after set of rows and
+// kind after kind (TrialPlan.h). A kernel file supplies only its instruction set's primitives, as a
+// struct Isa:
 //   Vector, a register; Tally, what a tile keeps besides its sums;
 //   Load(lanes), One(), ShiftRight<k>(v), Store(sums, v, tally);
 //   Try<kRegisters, kRotated, kMasked, kShift>(d, from, n, x, sum, tally): the trial of one c
@@ -40,16 +41,16 @@ VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void TryAll(
 // The shifted trials of every j from kShift to kMaxShift, each on x >> j.
 template <class Isa, int kRegisters, std::uint32_t kShift>
 VORDALIN_KERNEL_TARGET __attribute__((always_inline)) inline void TryShifted(
-    const TrialList& trials, const TileTrials& tile, const typename Isa::Vector* x,
-    typename Isa::Vector* sum, typename Isa::Tally& tally) {
-  if (tile.some.shifted[kShift - 1] != 0) {
+    const RowSet& rows, const TrialsByKind& every, const TrialsByKind& some,
+    const typename Isa::Vector* x, typename Isa::Vector* sum, typename Isa::Tally& tally) {
+  if (some.shifted[kShift - 1] != 0) {
     typename Isa::Vector n[kRegisters];
     for (int j = 0; j < kRegisters; ++j) n[j] = Isa::template ShiftRight<kShift>(x[j]);
-    TryAll<Isa, kRegisters, false, kShift>(trials.shifted, tile.every.shifted[kShift - 1],
-                                           tile.some.shifted[kShift - 1], n, x, sum, tally);
+    TryAll<Isa, kRegisters, false, kShift>(rows.shifted, every.shifted[kShift - 1],
+                                           some.shifted[kShift - 1], n, x, sum, tally);
   }
   if constexpr (kShift < kMaxShift)
-    TryShifted<Isa, kRegisters, kShift + 1>(trials, tile, x, sum, tally);
+    TryShifted<Isa, kRegisters, kShift + 1>(rows, every, some, x, sum, tally);
 }
 
 // Sums one tile of kRegisters registers into `sums`, a whole tile long, from its numbers
@@ -73,10 +74,14 @@ VORDALIN_KERNEL_TARGET void Tile<Isa, kRegisters>::Sum(const TrialList& trials,
     sum[j] = Isa::One();
   }
   typename Isa::Tally tally{};
-  TryAll<Isa, kRegisters, false, 0>(trials.odd, tile.every.odd, tile.some.odd, x, x, sum, tally);
-  TryShifted<Isa, kRegisters, 1>(trials, tile, x, sum, tally);
-  TryAll<Isa, kRegisters, true, 0>(trials.rotated, tile.every.rotated, tile.some.rotated, x, x, sum,
-                                   tally);
+  for (std::uint32_t s = 0; s < trials.sets; ++s) {
+    const RowSet& rows = trials.set[s];
+    const TrialsByKind& every = tile.every[s];
+    const TrialsByKind& some = tile.some[s];
+    TryAll<Isa, kRegisters, false, 0>(rows.odd, every.odd, some.odd, x, x, sum, tally);
+    TryShifted<Isa, kRegisters, 1>(rows, every, some, x, sum, tally);
+    TryAll<Isa, kRegisters, true, 0>(rows.rotated, every.rotated, some.rotated, x, x, sum, tally);
+  }
   for (int j = 0; j < kRegisters; ++j) Isa::Store(sums + j * kLanesOf<Isa>, sum[j], tally);
 }
 

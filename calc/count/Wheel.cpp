@@ -1,7 +1,9 @@
 #include "calc/count/Wheel.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
+#include <vector>
 
 namespace calc {
 namespace {
@@ -56,13 +58,65 @@ void AlongEachPrime(std::uint32_t* counts) {
   AlongEachPrime(counts, std::make_index_sequence<kWheelPrimeCount>());
 }
 
-static_assert(
-    [] {
-      std::uint64_t product = 1;
-      for (std::uint32_t p : kSievedPrimes) product *= p;
-      return product;
-    }() <= 0xFFFFFFFFu,
-    "every product of the sieved primes fits 32 bits");
+// Each product of the sieved primes, ascending, with the tables its primes lie in and whether
+// it is of an even number of primes.
+struct SievedProduct {
+  std::uint64_t product;
+  std::uint32_t tables;
+  bool adds;
+};
+constexpr auto kSievedProducts = [] {
+  std::array<SievedProduct, std::size_t{1} << kSievedPrimeCount> products{};
+  for (std::uint32_t primes = 0; primes < products.size(); ++primes) {
+    products[primes] = SievedProduct{ProductOfPrimes(primes), TablesOfPrimes(primes),
+                                     std::popcount(primes) % 2 == 0};
+  }
+  std::sort(products.begin(), products.end(),
+            [](const SievedProduct& a, const SievedProduct& b) { return a.product < b.product; });
+  return products;
+}();
+
+// [v]: the numbers in 1…v that no prime of the table divides, for v below its product; made
+// once a process, by whoever asks first.
+template <std::size_t kTable>
+const std::uint32_t* CoprimesUpTo() {
+  static const std::vector<std::uint32_t> upTo = [] {
+    constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
+    std::vector<std::uint32_t> counts(kProduct, 0);
+    for (std::uint32_t v = 1; v < kProduct; ++v) {
+      counts[v] = counts[v - 1] + (coprimes_detail::CoprimeBitOf<kTable>(v) != 0);
+    }
+    return counts;
+  }();
+  return upTo.data();
+}
+
+// For each k, adds sign times the numbers in 1…⌊w / kDivisorOfDigits[k]⌋ that no prime of the
+// table divides, from its table: a period's count for each whole period, then the rest's.
+template <std::size_t kTable, std::size_t... k>
+void AddCoprimeMultiples(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts,
+                         std::index_sequence<k...>) {
+  constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
+  const std::uint32_t* upTo = CoprimesUpTo<kTable>();
+  const std::uint32_t perPeriod = upTo[kProduct - 1];
+  const auto coprimesUpTo = [&](std::uint32_t v) {
+    return v / kProduct * perPeriod + upTo[v % kProduct];
+  };
+  ((counts[k] += sign * coprimesUpTo(w / kDivisorOfDigits[k])), ...);
+}
+
+using CoprimeMultiplesAdder = void (*)(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts);
+template <std::size_t kTable>
+void AddCoprimeMultiplesOf(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts) {
+  AddCoprimeMultiples<kTable>(w, sign, counts, std::make_index_sequence<kWheelClasses>());
+}
+template <std::size_t... table>
+constexpr std::array<CoprimeMultiplesAdder, sizeof...(table)> AddersOf(
+    std::index_sequence<table...>) {
+  return {&AddCoprimeMultiplesOf<table>...};
+}
+// [t]: the adder of table t.
+constexpr auto kCoprimeMultiplesAdders = AddersOf(std::make_index_sequence<kCoprimeTables>());
 
 }  // namespace
 
@@ -75,25 +129,28 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   return counts;
 }
 
-ClassCounts CoprimeMembersUpTo(std::uint32_t y) {
-  // Σ ± MembersUpTo(y / q) over the products q of the sieved primes: + for an even number of
-  // them (1 among them), − for an odd. A multiple z·q is of the class of z, q sharing no prime
-  // with the wheel. The multiples are summed first and sorted into classes once for all the
-  // products, as MembersUpTo sorts them.
-  ClassCounts counts{};
-  ClassCounts multiples;
-  for (std::uint32_t subset = 0; subset < 1u << kSievedPrimeCount; ++subset) {
-    std::uint32_t product = 1;
-    for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
-      if ((subset >> i & 1) != 0) product *= kSievedPrimes[i];
-    }
-    CountMultiples(y / product, multiples.data(), std::make_index_sequence<kWheelClasses>());
-    const bool adds = std::popcount(subset) % 2 == 0;
-    for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-      counts[k] = adds ? counts[k] + multiples[k] : counts[k] - multiples[k];
+CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
+  // For a set of tables, the multiples of each wheel product d in 1…y coprime to their primes:
+  // Σ ± (those of ⌊y / q⌋ / d coprime to the last table's primes) over the products q of the
+  // other tables' primes, + for an even number of them (1 among them), − for an odd; each read
+  // off the last table's counts, as its primes' multiples repeat with its product. A multiple
+  // z·q is of the class of z, q sharing no prime with the wheel. Then sorted into classes, as
+  // MembersUpTo sorts them.
+  CoprimeCounts counts;
+  CountMultiples(y, counts[0].data(), std::make_index_sequence<kWheelClasses>());
+  for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) {
+    const auto last = static_cast<std::uint32_t>(std::bit_width(tables)) - 1;
+    const std::uint32_t others = tables & ~(1u << last);
+    std::uint32_t* of = counts[tables].data();
+    std::fill_n(of, kWheelClasses, 0);
+    for (const SievedProduct& q : kSievedProducts) {
+      if (q.product > y) break;
+      if ((q.tables & ~others) != 0) continue;
+      kCoprimeMultiplesAdders[last](static_cast<std::uint32_t>(y / q.product),
+                                    q.adds ? 1 : ~std::uint32_t{0}, of);
     }
   }
-  AlongEachPrime(counts.data());
+  for (ClassCounts& ofTables : counts) AlongEachPrime(ofTables.data());
   return counts;
 }
 

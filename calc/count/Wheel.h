@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -118,13 +119,14 @@ constexpr bool IsTried(std::uint32_t wheelClass, std::uint32_t c) {
 using ClassCounts = std::array<std::uint32_t, kWheelClasses>;
 ClassCounts MembersUpTo(std::uint32_t y);
 
-// [k]: those of them that no prime of kSievedPrimes divides.
-ClassCounts CoprimeMembersUpTo(std::uint32_t y);
+// [tables][k]: those of them coprime to every table of the set (Coprimes.h); [0] all of them.
+using CoprimeCounts = std::array<ClassCounts, kCoprimeSets>;
+CoprimeCounts CoprimeMembersUpTo(std::uint32_t y);
 
-// Groups split off their coprimes (Coprimes.h) in the groupings merged for runs at least this
-// long, where they expect at least this many members in a run: below that a group's coprimes
-// and the rest would each fill only a tile or two (the tiles of a few registers cost up to
-// three times as much a lane).
+// Groups split by their members' coprime tables (Coprimes.h) in the groupings merged for runs at
+// least this long, where they expect at least this many members in a run: below that a group's
+// parts would each fill only a tile or two (the tiles of a few registers cost up to three times
+// as much a lane).
 inline constexpr std::uint32_t kSplitFromRunLength = kLongerRunLength;
 inline constexpr double kLeastSplitMembers = 512;
 
@@ -138,8 +140,17 @@ struct WheelGroups {
   std::array<std::array<std::uint16_t, kWheelClasses>, kGroupingCount> groupOf;
   // [group], the first `count` used
   std::array<std::uint32_t, kGroupingCount * kWheelClasses> trialSet;
-  // [group]: whether its coprimes try fewer c than the rest of it (Coprimes.h).
+  // [group]: whether it splits by its members' coprime tables (Coprimes.h).
   std::array<bool, kGroupingCount * kWheelClasses> splits;
+  // [group][a member's coprime tables]: the tables of the part it is counted in, some of its
+  // own: a set of tables too few members have for a part of their own shares the part of one
+  // of its subsets, and tries the c that part tries. Bit s of ownParts[group]: set s has a part.
+  std::array<std::array<std::uint8_t, kCoprimeSets>, kGroupingCount * kWheelClasses> partTables;
+  std::array<std::uint32_t, kGroupingCount * kWheelClasses> ownParts;
+  // [group]: its parts; [group][tables]: the place among them of the part of those tables,
+  // those of the most tables first.
+  std::array<std::uint8_t, kGroupingCount * kWheelClasses> partCount;
+  std::array<std::array<std::uint8_t, kCoprimeSets>, kGroupingCount * kWheelClasses> partPlace;
   std::uint32_t count;
   // [grouping]: its first group; each grouping's groups are numbered one after another.
   std::array<std::uint32_t, kGroupingCount + 1> firstOf;
@@ -168,6 +179,43 @@ constexpr double DensityOf(std::uint32_t wheelClass) {
     if (k < kWheelExponents[i]) density *= 1 - 1.0 / kWheelPrimes[i];
   }
   return density;
+}
+
+// A part's last tile is part-filled and its tiles of a few registers cost more a lane: about
+// so many lanes' trials wasted in each run.
+inline constexpr double kPartWaste = kMaxLanes * kMaxRegisters / 2.0;
+
+// Greedy, the sets of fewer tables first: a set joins the part of one of its subsets when its
+// members' extra trials in a run cost less than a part of its own would waste. Every member
+// coprime to no table has a part.
+constexpr void MergeParts(double members, std::uint32_t group, WheelGroups& groups) {
+  auto& partOf = groups.partTables[group];
+  groups.ownParts[group] = 0;
+  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) partOf[tables] = 0;
+  for (std::uint32_t size = 0; size <= kCoprimeTables; ++size) {
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      if (static_cast<std::uint32_t>(std::popcount(tables)) != size) continue;
+      const double own = members * ShareOfTables(tables);
+      double cheapest = (own + kPartWaste) * TriedOfTables(tables);
+      std::uint32_t chosen = tables;
+      for (std::uint32_t within = 0; within < kCoprimeSets && size > 0; ++within) {
+        if ((within & ~tables) != 0 || within == tables) continue;
+        if ((groups.ownParts[group] >> within & 1) == 0) continue;
+        const double cost = own * TriedOfTables(within);
+        if (cost < cheapest) {
+          cheapest = cost;
+          chosen = within;
+        }
+      }
+      partOf[tables] = static_cast<std::uint8_t>(chosen);
+      if (chosen == tables) groups.ownParts[group] |= 1u << tables;
+    }
+  }
+  std::uint8_t places = 0;
+  for (std::uint32_t tables = kCoprimeSets; tables-- > 0;) {
+    if ((groups.ownParts[group] >> tables & 1) != 0) groups.partPlace[group][tables] = places++;
+  }
+  groups.partCount[group] = places;
 }
 
 // Greedy, sparsest class first: a class joins a group whose c cover its own and whose numbers
@@ -207,6 +255,7 @@ constexpr void MergeClasses(std::uint32_t runLength, Grouping grouping, WheelGro
       }
     }
     groups.splits[g] = members >= kLeastSplitMembers;
+    if (groups.splits[g]) MergeParts(members, g, groups);
   }
 }
 
@@ -235,6 +284,21 @@ constexpr std::uint32_t GroupOf(std::uint32_t wheelClass, std::uint32_t root) {
 }
 constexpr std::uint32_t TrialSetOf(std::uint32_t group) { return kWheelGroups.trialSet[group]; }
 constexpr bool SplitsCoprimes(std::uint32_t group) { return kWheelGroups.splits[group]; }
+// In a group that splits, the tables of the part of its members with these coprime tables.
+constexpr std::uint32_t PartTablesOf(std::uint32_t group, std::uint32_t coprimeTables) {
+  return kWheelGroups.partTables[group][coprimeTables];
+}
+// Bit s: the group has a part of the coprime tables s; bit 0 alone where it does not split.
+constexpr std::uint32_t OwnPartsOf(std::uint32_t group) {
+  return SplitsCoprimes(group) ? kWheelGroups.ownParts[group] : 1;
+}
+// The group's parts, and the place among them of its part of those tables.
+constexpr std::uint32_t PartCountOf(std::uint32_t group) {
+  return SplitsCoprimes(group) ? kWheelGroups.partCount[group] : 1;
+}
+constexpr std::uint32_t PartPlaceOf(std::uint32_t group, std::uint32_t tables) {
+  return SplitsCoprimes(group) ? kWheelGroups.partPlace[group][tables] : 0;
+}
 
 // The groups of a grouping: first … end − 1.
 struct GroupRange {

@@ -12,19 +12,30 @@ namespace calc {
 namespace {
 
 // The trials of the numbers counted in upTo but not in below, all of one root, given what each
-// of its groups tries there; or, of the coprimes' counts, the trials they skip.
+// of its groups' members adds there: weights that may be negative, summed modulo 2^64.
 std::uint64_t TrialsBetween(const ClassCounts& upTo, const ClassCounts& below,
                             const std::uint16_t* groupOf,
-                            const std::array<std::uint32_t, kWheelGroupCount>& ofGroup) {
+                            const std::array<std::int32_t, kWheelGroupCount>& ofGroup) {
   // Bare pointers, as unoptimized builds run this for every root before a count starts.
   const std::uint32_t* high = upTo.data();
   const std::uint32_t* low = below.data();
-  const std::uint32_t* each = ofGroup.data();
+  const std::int32_t* each = ofGroup.data();
   std::uint64_t trials = 0;
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    trials += std::uint64_t{high[k] - low[k]} * each[groupOf[k]];
+    trials += std::uint64_t{high[k] - low[k]} *
+              static_cast<std::uint64_t>(static_cast<std::int64_t>(each[groupOf[k]]));
   }
   return trials;
+}
+
+// Those of the coprimes to each set of tables, [0] being all of them.
+std::uint64_t TrialsBetween(const CoprimeCounts& upTo, const CoprimeCounts& below,
+                            const RootTrials& trials) {
+  std::uint64_t sum = 0;
+  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+    sum += TrialsBetween(upTo[tables], below[tables], trials.groupOf, trials.weight[tables]);
+  }
+  return sum;
 }
 
 }  // namespace
@@ -42,7 +53,7 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
   walks_.From(root);
   trials_.everyC = TriesEveryC(root);
   if (trials_.everyC) {
-    trials_.whole[0] = walks_.EveryC().TotalAt(root);
+    trials_.weight[0][0] = static_cast<std::int32_t>(walks_.EveryCTotal(root));
     return trials_;
   }
   const Grouping grouping = GroupingOf(root);
@@ -50,11 +61,32 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
   trials_.splits = false;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const GroupParts parts = PartsOf(g);
-    // A group's last part tries its whole set: the rest, or all of it.
-    const std::uint32_t whole = walks_.Of(parts.part[parts.count - 1]).TotalAt(root);
-    trials_.whole[g] = whole;
-    trials_.skipped[g] = parts.count == 1 ? 0 : whole - walks_.Of(parts.part[0]).TotalAt(root);
-    trials_.splits = trials_.splits || parts.count == 2;
+    if (parts.count == 1) {
+      trials_.weight[0][g] = static_cast<std::int32_t>(walks_.TotalOf(Part{g, 0}, root));
+      if (!GroupingSplits(grouping)) continue;
+      for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) trials_.weight[tables][g] = 0;
+      continue;
+    }
+    trials_.splits = true;
+    // What a member of each set of coprime tables tries, its part's trials; then the weights,
+    // by Möbius inversion over the sets, so that those of the sets within a member's tables add
+    // up to that.
+    std::array<std::int32_t, kCoprimeSets> ofPart{};
+    for (const Part& part : parts) {
+      ofPart[part.coprimeTables] = static_cast<std::int32_t>(walks_.TotalOf(part, root));
+    }
+    std::array<std::int32_t, kCoprimeSets> weight;
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      weight[tables] = ofPart[PartTablesOf(g, tables)];
+    }
+    for (std::uint32_t bit = 1; bit < kCoprimeSets; bit <<= 1) {
+      for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+        if ((tables & bit) != 0) weight[tables] -= weight[tables ^ bit];
+      }
+    }
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      trials_.weight[tables][g] = weight[tables];
+    }
   }
   trials_.groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
   return trials_;
@@ -66,8 +98,12 @@ class TrialCount::WithinRoot {
   WithinRoot(const CountPlan& plan, std::uint32_t root) : root_(root), first_(root * root) {
     GroupTrials walk(plan);
     trials_ = walk.At(root);
-    if (!trials_.everyC) below_ = MembersUpTo(first_ - 1);
-    if (!trials_.everyC && trials_.splits) coprimesBelow_ = CoprimeMembersUpTo(first_ - 1);
+    if (trials_.everyC) return;
+    if (trials_.splits) {
+      below_ = CoprimeMembersUpTo(first_ - 1);
+    } else {
+      below_[0] = MembersUpTo(first_ - 1);
+    }
   }
 
   std::uint32_t Root() const { return root_; }
@@ -75,20 +111,16 @@ class TrialCount::WithinRoot {
   // Those up to x.
   std::uint64_t UpTo(std::uint32_t x) const {
     // Below the wheel's first root every number tries the same c: no classes to count.
-    if (trials_.everyC) return std::uint64_t{x - first_ + 1} * trials_.whole[0];
-    const std::uint64_t trials =
-        TrialsBetween(MembersUpTo(x), below_, trials_.groupOf, trials_.whole);
-    if (!trials_.splits) return trials;
-    return trials -
-           TrialsBetween(CoprimeMembersUpTo(x), coprimesBelow_, trials_.groupOf, trials_.skipped);
+    if (trials_.everyC) return std::uint64_t{x - first_ + 1} * trials_.weight[0][0];
+    if (trials_.splits) return TrialsBetween(CoprimeMembersUpTo(x), below_, trials_);
+    return TrialsBetween(MembersUpTo(x), below_[0], trials_.groupOf, trials_.weight[0]);
   }
 
  private:
   std::uint32_t root_;
   std::uint32_t first_;
   RootTrials trials_;
-  ClassCounts below_{};
-  ClassCounts coprimesBelow_{};
+  CoprimeCounts below_{};
 };
 
 TrialCount::TrialCount(std::shared_ptr<const CountPlan> plan, Workers& workers)
@@ -107,11 +139,11 @@ void TrialCount::Count(Workers& workers) {
   beforeRoot_.assign(maxRoot + 1, 0);
   // Each block of roots on its own, its walks started afresh at its first root; then the
   // trials of each root added up.
-  constexpr std::uint32_t kRootsPerBlock = 512;
+  constexpr std::uint32_t kRootsPerBlock = 128;
   const std::uint32_t blocks = (maxRoot + kRootsPerBlock - 1) / kRootsPerBlock;
   std::atomic<std::uint32_t> next{0};
   // Threads pay where there are many blocks, not for the roots of a small count.
-  workers.Run(blocks < 8 ? 1 : blocks, [&] {
+  workers.Run(blocks < 32 ? 1 : blocks, [&] {
     for (std::uint32_t b = next++; b < blocks; b = next++) {
       CountRoots(std::max(b * kRootsPerBlock, 1u), std::min((b + 1) * kRootsPerBlock, maxRoot));
     }
@@ -122,33 +154,34 @@ void TrialCount::Count(Workers& workers) {
 
 void TrialCount::CountRoots(std::uint32_t first, std::uint32_t end) {
   GroupTrials walks(*plan_);
-  ClassCounts below{};
-  ClassCounts coprimesBelow{};
-  bool belowKnown = false;  // below holds the members up to the root's square
+  // The members up to the root's square: of every class, or where the root's groups split also
+  // the coprimes to each set of tables.
+  CoprimeCounts below{};
+  bool belowKnown = false;
   bool coprimesKnown = false;
   for (std::uint32_t m = first; m < end; ++m) {
     const std::uint32_t next = (m + 1) * (m + 1);
     const RootTrials& trials = walks.At(m);
     // Below the wheel's first root every number tries the same c: no classes to count.
     if (trials.everyC) {
-      beforeRoot_[m + 1] = std::uint64_t{next - m * m} * trials.whole[0];
+      beforeRoot_[m + 1] =
+          std::uint64_t{next - m * m} * static_cast<std::uint32_t>(trials.weight[0][0]);
       continue;
     }
-    if (!belowKnown) below = MembersUpTo(m * m - 1);
-    belowKnown = true;
-    const ClassCounts upTo = MembersUpTo(next - 1);
-    beforeRoot_[m + 1] = TrialsBetween(upTo, below, trials.groupOf, trials.whole);
-    below = upTo;
     if (!trials.splits) {
+      if (!belowKnown) below[0] = MembersUpTo(m * m - 1);
+      belowKnown = true;
       coprimesKnown = false;
+      const ClassCounts upTo = MembersUpTo(next - 1);
+      beforeRoot_[m + 1] = TrialsBetween(upTo, below[0], trials.groupOf, trials.weight[0]);
+      below[0] = upTo;
       continue;
     }
-    if (!coprimesKnown) coprimesBelow = CoprimeMembersUpTo(m * m - 1);
-    coprimesKnown = true;
-    const ClassCounts coprimesUpTo = CoprimeMembersUpTo(next - 1);
-    beforeRoot_[m + 1] -=
-        TrialsBetween(coprimesUpTo, coprimesBelow, trials.groupOf, trials.skipped);
-    coprimesBelow = coprimesUpTo;
+    if (!coprimesKnown) below = CoprimeMembersUpTo(m * m - 1);
+    belowKnown = coprimesKnown = true;
+    const CoprimeCounts upTo = CoprimeMembersUpTo(next - 1);
+    beforeRoot_[m + 1] = TrialsBetween(upTo, below, trials);
+    below = upTo;
   }
 }
 

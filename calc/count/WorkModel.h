@@ -17,13 +17,15 @@ namespace calc {
 std::uint64_t PlainTrialsUpTo(std::uint32_t x);
 
 // What the groups of one root's grouping try there, from the plan's parts: the members of a
-// group try its trial set, and where it splits its coprimes skip the c their part lacks.
+// group try its trial set, and where it splits each part skips the c of its coprime tables.
 struct RootTrials {
-  bool everyC;                   // below the wheel: every number the same, whole[0]
+  bool everyC;                   // below the wheel: every number the same, weight[0][0]
   bool splits;                   // some group of the root's grouping splits
   const std::uint16_t* groupOf;  // [class]: its group at the root
-  std::array<std::uint32_t, kWheelGroupCount> whole;    // [group]: what all its members try
-  std::array<std::uint32_t, kWheelGroupCount> skipped;  // [group]: what its coprimes skip of it
+  // [tables][group]: what each member coprime to every table of the set adds to the group's
+  // trials, by inclusion and exclusion over its parts: [0] what all its members try. A member's
+  // trials are the sum over the sets of its coprime tables.
+  std::array<std::array<std::int32_t, kWheelGroupCount>, kCoprimeSets> weight;
 };
 
 // What each group tries at one root after another, ascending, from the plan's parts.
