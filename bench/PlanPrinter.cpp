@@ -16,6 +16,7 @@
 #include "calc/Extended.h"
 #include "calc/count/Coprimes.h"
 #include "calc/count/CountPlan.h"
+#include "calc/count/PartWalks.h"
 #include "calc/count/RunShape.h"
 #include "calc/count/Wheel.h"
 #include "calc/count/WorkModel.h"

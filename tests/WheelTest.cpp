@@ -12,6 +12,7 @@
 
 #include "calc/Extended.h"
 #include "calc/count/CountPlan.h"
+#include "calc/count/PartWalks.h"
 #include "calc/count/GroupMembers.h"
 #include "calc/count/TrialPlan.h"
 #include "calc/count/TrialRows.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/count/CountPlan.h"
+#include "calc/count/PartWalks.h"
 #include "calc/count/KernelPath.h"
 #include "calc/count/RunMembers.h"
 #include "calc/count/TrialKernel.h"

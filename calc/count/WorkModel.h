@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/count/CountPlan.h"
+#include "calc/count/PartWalks.h"
 #include "calc/count/Wheel.h"
 #include "calc/count/Workers.h"
 
