@@ -16,8 +16,8 @@ namespace calc {
 inline constexpr std::uint32_t kSievedPrimes[] = {17, 19, 23, 29, 31, 37, 41, 43, 47};
 inline constexpr std::size_t kSievedPrimeCount = std::size(kSievedPrimes);
 
-// Told three at a time, each three from a table of their product's residues: 7429 and 33263
-// bits, small enough to stay in the first-level cache beside the rows.
+// Told three at a time, each three from a table of their product's residues: 7429, 33263 and
+// 82861 bytes, which stay in the second-level cache.
 inline constexpr std::size_t kPrimesPerTable = 3;
 inline constexpr std::size_t kCoprimeTables = kSievedPrimeCount / kPrimesPerTable;
 static_assert(kSievedPrimeCount % kPrimesPerTable == 0);
@@ -109,26 +109,26 @@ constexpr std::uint32_t TablesOfPrimes(std::uint32_t primes) {
   return tables;
 }
 
-// The share of all numbers whose coprime tables are just `tables`, and the share of c that
-// share no prime with any of them.
+// The share of all numbers coprime to table t; of all numbers whose coprime tables are just
+// `tables`; and of the c that share no prime with any of them.
+constexpr double CoprimeShareOf(std::size_t t) {
+  double coprime = 1;
+  for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+    coprime *= 1 - 1.0 / kSievedPrimes[t * kPrimesPerTable + i];
+  }
+  return coprime;
+}
 constexpr double ShareOfTables(std::uint32_t tables) {
   double share = 1;
   for (std::size_t t = 0; t < kCoprimeTables; ++t) {
-    double coprime = 1;
-    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
-      coprime *= 1 - 1.0 / kSievedPrimes[t * kPrimesPerTable + i];
-    }
-    share *= (tables >> t & 1) != 0 ? coprime : 1 - coprime;
+    share *= (tables >> t & 1) != 0 ? CoprimeShareOf(t) : 1 - CoprimeShareOf(t);
   }
   return share;
 }
 constexpr double TriedOfTables(std::uint32_t tables) {
   double tried = 1;
   for (std::size_t t = 0; t < kCoprimeTables; ++t) {
-    if ((tables >> t & 1) == 0) continue;
-    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
-      tried *= 1 - 1.0 / kSievedPrimes[t * kPrimesPerTable + i];
-    }
+    if ((tables >> t & 1) != 0) tried *= CoprimeShareOf(t);
   }
   return tried;
 }

@@ -186,8 +186,8 @@ constexpr double DensityOf(std::uint32_t wheelClass) {
 inline constexpr double kPartWaste = kMaxLanes * kMaxRegisters / 2.0;
 
 // Greedy, the sets of fewer tables first: a set joins the part of one of its subsets when its
-// members' extra trials in a run cost less than a part of its own would waste. Every member
-// coprime to no table has a part.
+// members' extra trials in a run cost less than a part of its own would waste. The set of no
+// tables, with no subset to join, always has a part.
 constexpr void MergeParts(double members, std::uint32_t group, WheelGroups& groups) {
   auto& partOf = groups.partTables[group];
   groups.ownParts[group] = 0;
