@@ -17,15 +17,19 @@
 using on_the_desktop::WhenBoxShown;
 using on_the_desktop::Xdotool;
 
+using on_the_desktop::Arrivals;
 using on_the_desktop::Describe;
+using on_the_desktop::WaitUntilSettled;
 
 namespace {
 
 // Below this height (of the screen at its scale), even a message of a few thousand
 // characters fills the box.
 constexpr int kSmallScreenHeight = 700;
-// The window manager may move a box it has framed, once, soon after.
+// The window manager may move a box it has framed, once, soon after: its place is final once it
+// has stood still this long.
 constexpr int kSettledMs = 300;
+constexpr int kSettlesWithinMs = 5000;
 
 struct Shown {
   QString text;         // the box's
@@ -71,7 +75,7 @@ class LongMessageInTheBox : public QObject {
       if (!QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 2000)) {
         qInfo("the box is not framed");
       }
-      QTest::qWait(kSettledMs);
+      if (!WaitUntilSettled(*box, kSettledMs, kSettlesWithinMs)) qInfo("the box kept moving");
       auto* view = box->findChild<QPlainTextEdit*>();
       shown = {box->text(),
                view ? view->toPlainText() : QString(),
@@ -110,9 +114,10 @@ class LongMessageInTheBox : public QObject {
       auto* view = box->findChild<QPlainTextEdit*>();
       if (view == nullptr) return;
       const QPoint middle = view->mapToGlobal(view->rect().center());
+      Arrivals released(view->viewport(), QEvent::MouseButtonRelease);
       Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())});
       Xdotool({"click", "1"});
-      QTest::qWait(200);
+      if (!QTest::qWaitFor([&] { return released.Count() > 0; }, 5000)) qInfo("no click arrived");
       focusedAfterAClick = focused();
       Xdotool({"key", "Return"});
       closedByEnter = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);

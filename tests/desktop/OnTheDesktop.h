@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -23,6 +25,41 @@ inline bool Xdotool(const QStringList& arguments) {
 inline QString Describe(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
+
+// Waits until the window's frame has stood still for `settledMs`, at most `withinMs`: the window
+// manager may move a window it has framed, once, soon after. Whether it settled.
+inline bool WaitUntilSettled(const QWidget& window, int settledMs, int withinMs) {
+  QRect frame = window.frameGeometry();
+  QElapsedTimer unchanged;
+  unchanged.start();
+  return QTest::qWaitFor(
+      [&] {
+        if (window.frameGeometry() != frame) {
+          frame = window.frameGeometry();
+          unchanged.restart();
+        }
+        return unchanged.elapsed() >= settledMs;
+      },
+      withinMs);
+}
+
+// Counts the events of one type that reach a widget, so that a test waits for the X server's
+// click or key to arrive rather than for a while.
+class Arrivals : public QObject {
+ public:
+  Arrivals(QWidget* widget, QEvent::Type type) : type_(type) { widget->installEventFilter(this); }
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count_ += event->type() == type_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int count_ = 0;
+};
 
 // openbox, for as long as this lives. It starts once `window` is shown: one that is still
 // starting can lose a window mapped meanwhile, but takes in those already there.
