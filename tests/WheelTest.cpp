@@ -12,8 +12,8 @@
 
 #include "calc/Extended.h"
 #include "calc/count/CountPlan.h"
-#include "calc/count/PartWalks.h"
 #include "calc/count/GroupMembers.h"
+#include "calc/count/PartWalks.h"
 #include "calc/count/TrialPlan.h"
 #include "calc/count/TrialRows.h"
 #include "calc/count/Wheel.h"
@@ -145,17 +145,21 @@ TEST(Wheel, CoprimeTablesAreToldByTheirResidues) {
 
 TEST(Wheel, MembersUpToCountsTheNumbersOfEachClassAndItsCoprimes) {
   // Past the period, past the tables' 17·19·23 = 7429 and 29·31·37 = 33263, and past them
-  // together.
-  for (std::uint32_t y :
-       {0u, 1u, 16u, 17u, 37u, 2520u, 7429u, 33263u, 360359u, 360360u, 360361u, 1000000u}) {
-    calc::ClassCounts all{};
-    calc::CoprimeCounts coprimes{};
-    for (std::uint32_t x = 1; x <= y; ++x) {
+  // together; and where the coprimes to more tables than one stop being read off a table.
+  const std::uint32_t ascending[] = {0u,      1u,       16u,      17u,      37u,
+                                     2520u,   7429u,    33263u,   360359u,  360360u,
+                                     360361u, 1000000u, 1048575u, 1048576u, 1048577u};
+  calc::ClassCounts all{};
+  calc::CoprimeCounts coprimes{};
+  std::uint32_t counted = 0;
+  for (std::uint32_t y : ascending) {
+    for (std::uint32_t x = counted + 1; x <= y; ++x) {
       ++all[calc::WheelClassOf(x)];
       for (std::uint32_t tables = 0; tables < calc::kCoprimeSets; ++tables) {
         coprimes[tables][calc::WheelClassOf(x)] += (CoprimeTables(x) & tables) == tables;
       }
     }
+    counted = y;
     EXPECT_EQ(calc::MembersUpTo(y), all) << "y = " << y;
     EXPECT_EQ(calc::CoprimeMembersUpTo(y), coprimes) << "y = " << y;
   }

@@ -92,23 +92,6 @@ constexpr std::uint32_t TablesDividing(std::uint32_t c) {
   return kEveryTable & ~CoprimeTablesOf(c);
 }
 
-// The product of the primes of a set of the sieved primes, bit i for kSievedPrimes[i], and the
-// tables its primes lie in.
-constexpr std::uint64_t ProductOfPrimes(std::uint32_t primes) {
-  std::uint64_t product = 1;
-  for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
-    if ((primes >> i & 1) != 0) product *= kSievedPrimes[i];
-  }
-  return product;
-}
-constexpr std::uint32_t TablesOfPrimes(std::uint32_t primes) {
-  std::uint32_t tables = 0;
-  for (std::size_t i = 0; i < kSievedPrimeCount; ++i) {
-    if ((primes >> i & 1) != 0) tables |= 1u << i / kPrimesPerTable;
-  }
-  return tables;
-}
-
 // The share of all numbers coprime to table t; of all numbers whose coprime tables are just
 // `tables`; and of the c that share no prime with any of them.
 constexpr double CoprimeShareOf(std::size_t t) {

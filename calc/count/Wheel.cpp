@@ -58,28 +58,10 @@ void AlongEachPrime(std::uint32_t* counts) {
   AlongEachPrime(counts, std::make_index_sequence<kWheelPrimeCount>());
 }
 
-// Each product of the sieved primes, ascending, with the tables its primes lie in and whether
-// it is of an even number of primes.
-struct SievedProduct {
-  std::uint64_t product;
-  std::uint32_t tables;
-  bool adds;
-};
-constexpr auto kSievedProducts = [] {
-  std::array<SievedProduct, std::size_t{1} << kSievedPrimeCount> products{};
-  for (std::uint32_t primes = 0; primes < products.size(); ++primes) {
-    products[primes] = SievedProduct{ProductOfPrimes(primes), TablesOfPrimes(primes),
-                                     std::popcount(primes) % 2 == 0};
-  }
-  std::sort(products.begin(), products.end(),
-            [](const SievedProduct& a, const SievedProduct& b) { return a.product < b.product; });
-  return products;
-}();
-
 // [v]: the numbers in 1…v that no prime of the table divides, for v below its product; made
 // once a process, by whoever asks first.
 template <std::size_t kTable>
-const std::uint32_t* CoprimesUpTo() {
+const std::uint32_t* PeriodCounts() {
   static const std::vector<std::uint32_t> upTo = [] {
     constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
     std::vector<std::uint32_t> counts(kProduct, 0);
@@ -91,32 +73,129 @@ const std::uint32_t* CoprimesUpTo() {
   return upTo.data();
 }
 
-// For each k, adds sign times the numbers in 1…⌊w / kDivisorOfDigits[k]⌋ that no prime of the
-// table divides, from its table: a period's count for each whole period, then the rest's.
-template <std::size_t kTable, std::size_t... k>
-void AddCoprimeMultiples(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts,
-                         std::index_sequence<k...>) {
-  constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
-  const std::uint32_t* upTo = CoprimesUpTo<kTable>();
-  const std::uint32_t perPeriod = upTo[kProduct - 1];
-  const auto coprimesUpTo = [&](std::uint32_t v) {
-    return v / kProduct * perPeriod + upTo[v % kProduct];
-  };
-  ((counts[k] += sign * coprimesUpTo(w / kDivisorOfDigits[k])), ...);
+// The ones of a word: std::popcount is a library call in a generic x86-64 build.
+constexpr std::uint32_t OnesIn(std::uint64_t bits) {
+  bits -= bits >> 1 & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + (bits >> 2 & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<std::uint32_t>(bits * 0x0101010101010101u >> 56);
 }
 
-using CoprimeMultiplesAdder = void (*)(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts);
-template <std::size_t kTable>
-void AddCoprimeMultiplesOf(std::uint32_t w, std::uint32_t sign, std::uint32_t* counts) {
-  AddCoprimeMultiples<kTable>(w, sign, counts, std::make_index_sequence<kWheelClasses>());
-}
+// Below this the numbers coprime to a set of two tables or more are read off a table of their
+// own, a bit each with a running count a word; above it they are counted from those of one
+// table fewer. The quotients of the large wheel divisors fall below it.
+constexpr std::uint32_t kRankedBelow = 1u << 20;
+
+struct RankedCoprimes {
+  // [set][w], bit i: whether 64w + i is coprime to every table of the set; and those below 64w.
+  std::array<std::vector<std::uint64_t>, kCoprimeSets> bits;
+  std::array<std::vector<std::uint32_t>, kCoprimeSets> before;
+  std::array<const std::uint32_t*, kCoprimeTables> periodCounts;
+};
+
 template <std::size_t... table>
-constexpr std::array<CoprimeMultiplesAdder, sizeof...(table)> AddersOf(
-    std::index_sequence<table...>) {
-  return {&AddCoprimeMultiplesOf<table>...};
+std::array<const std::uint32_t*, kCoprimeTables> PeriodCountsOf(std::index_sequence<table...>) {
+  return {PeriodCounts<table>()...};
 }
-// [t]: the adder of table t.
-constexpr auto kCoprimeMultiplesAdders = AddersOf(std::make_index_sequence<kCoprimeTables>());
+
+// Made once a process, by whoever asks first.
+const RankedCoprimes& Ranked() {
+  static const RankedCoprimes ranked = [] {
+    RankedCoprimes made;
+    constexpr std::uint32_t kWords = kRankedBelow / 64;
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      if (std::popcount(tables) < 2) continue;
+      made.bits[tables].assign(kWords, 0);
+      made.before[tables].assign(kWords, 0);
+    }
+    for (std::uint32_t v = 1; v < kRankedBelow; ++v) {
+      const std::uint32_t coprime = CoprimeTablesOf(v);
+      for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+        if (std::popcount(tables) < 2 || (coprime & tables) != tables) continue;
+        made.bits[tables][v / 64] |= std::uint64_t{1} << v % 64;
+      }
+    }
+    for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+      if (std::popcount(tables) < 2) continue;
+      for (std::uint32_t w = 1; w < kWords; ++w) {
+        made.before[tables][w] = made.before[tables][w - 1] + OnesIn(made.bits[tables][w - 1]);
+      }
+    }
+    made.periodCounts = PeriodCountsOf(std::make_index_sequence<kCoprimeTables>());
+    return made;
+  }();
+  return ranked;
+}
+
+// The numbers in 1…v coprime to one table, which repeat with its product.
+template <std::size_t kTable>
+std::uint32_t PeriodCoprimesUpTo(std::uint32_t v, const RankedCoprimes& ranked) {
+  constexpr std::uint32_t kProduct = coprimes_detail::ProductOfTable(kTable);
+  const std::uint32_t* upTo = ranked.periodCounts[kTable];
+  return v / kProduct * upTo[kProduct - 1] + upTo[v % kProduct];
+}
+
+// of[set]: the numbers in 1…v coprime to every table of the set, for each set of the first
+// kTables tables. Read off their tables where v is small; else, for the sets with the last of
+// them, counted by inclusion and exclusion over the divisors q of its product: Σ ± (those of
+// ⌊v / q⌋ coprime to the other tables of the set), + for an even number of primes in q, − for an
+// odd, modulo 2^32. The quotients serve every set at once, q = 1 also those without it.
+template <std::size_t kTables>
+void CoprimesOfSetsUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of);
+
+template <std::size_t kTables, std::uint32_t... primes>
+void PeelLastTable(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of,
+                   std::integer_sequence<std::uint32_t, primes...>) {
+  constexpr std::size_t kLast = kTables - 1;
+  constexpr std::uint32_t kWithout = 1u << kLast;
+  constexpr auto divisorOf = [](std::uint32_t of) {
+    std::uint32_t q = 1;
+    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+      if ((of >> i & 1) != 0) q *= kSievedPrimes[kLast * kPrimesPerTable + i];
+    }
+    return q;
+  };
+  CoprimesOfSetsUpTo<kLast>(v, ranked, of);
+  std::copy_n(of, kWithout, of + kWithout);
+  const auto add = [&](std::uint32_t q, std::uint32_t sign) {
+    std::array<std::uint32_t, kWithout> lower;
+    CoprimesOfSetsUpTo<kLast>(v / q, ranked, lower.data());
+    for (std::uint32_t set = 0; set < kWithout; ++set) of[kWithout + set] += sign * lower[set];
+  };
+  ((primes == 0 ? void()
+                : add(divisorOf(primes), std::popcount(primes) % 2 == 0 ? 1u : ~std::uint32_t{0})),
+   ...);
+}
+
+template <std::size_t... table>
+void PeriodCoprimesUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of,
+                        std::index_sequence<table...>) {
+  ((of[1u << table] = PeriodCoprimesUpTo<table>(v, ranked)), ...);
+}
+
+template <std::size_t kTables>
+void CoprimesOfSetsUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of) {
+  if constexpr (kTables == 0) {
+    of[0] = v;
+  } else if constexpr (kTables == 1) {
+    of[0] = v;
+    of[1] = PeriodCoprimesUpTo<0>(v, ranked);
+  } else {
+    if (v >= kRankedBelow) {
+      PeelLastTable<kTables>(v, ranked, of,
+                             std::make_integer_sequence<std::uint32_t, 1u << kPrimesPerTable>());
+      return;
+    }
+    const std::uint32_t word = v / 64;
+    const std::uint64_t upToV = ~std::uint64_t{0} >> (63 - v % 64);
+    of[0] = v;
+    for (std::uint32_t set = 0; set < (1u << kTables); ++set) {
+      if (std::has_single_bit(set) || set == 0) continue;
+      of[set] = ranked.before[set][word] + OnesIn(ranked.bits[set][word] & upToV);
+    }
+    PeriodCoprimesUpTo(v, ranked, of, std::make_index_sequence<kTables>());
+  }
+}
 
 }  // namespace
 
@@ -130,25 +209,16 @@ ClassCounts MembersUpTo(std::uint32_t y) {
 }
 
 CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
-  // For a set of tables, the multiples of each wheel product d in 1…y coprime to their primes:
-  // Σ ± (those of ⌊y / q⌋ / d coprime to the last table's primes) over the products q of the
-  // other tables' primes, + for an even number of them (1 among them), − for an odd; each read
-  // off the last table's counts, as its primes' multiples repeat with its product. A multiple
-  // z·q is of the class of z, q sharing no prime with the wheel. Then sorted into classes, as
-  // MembersUpTo sorts them.
+  // For a set of tables, the multiples of each wheel divisor d in 1…y coprime to their primes:
+  // those of ⌊y / d⌋, as a multiple z·d is coprime to them where z is. Then sorted into
+  // classes, as MembersUpTo sorts them.
+  const RankedCoprimes& ranked = Ranked();
   CoprimeCounts counts;
   CountMultiples(y, counts[0].data(), std::make_index_sequence<kWheelClasses>());
-  for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) {
-    const auto last = static_cast<std::uint32_t>(std::bit_width(tables)) - 1;
-    const std::uint32_t others = tables & ~(1u << last);
-    std::uint32_t* of = counts[tables].data();
-    std::fill_n(of, kWheelClasses, 0);
-    for (const SievedProduct& q : kSievedProducts) {
-      if (q.product > y) break;
-      if ((q.tables & ~others) != 0) continue;
-      kCoprimeMultiplesAdders[last](static_cast<std::uint32_t>(y / q.product),
-                                    q.adds ? 1 : ~std::uint32_t{0}, of);
-    }
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    std::array<std::uint32_t, kCoprimeSets> of;
+    CoprimesOfSetsUpTo<kCoprimeTables>(counts[0][k], ranked, of.data());
+    for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) counts[tables][k] = of[tables];
   }
   for (ClassCounts& ofTables : counts) AlongEachPrime(ofTables.data());
   return counts;
