@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -38,6 +39,19 @@ std::uint64_t TrialsBetween(const CoprimeCounts& upTo, const CoprimeCounts& belo
   return sum;
 }
 
+// [class], bit o: whether the trial sets of odd part o try the c of the class: their rows hold
+// it, as an odd or a rotated c, or its odd part serves it shifted.
+static_assert(kOddParts <= 64, "an odd part is told by a bit of 64");
+constexpr auto kOddPartsTrying = [] {
+  std::array<std::uint64_t, kWheelClasses> parts{};
+  for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
+    for (std::uint32_t odd = 0; odd < kOddParts; ++odd) {
+      if (IsTriedOfClass(ClassOf(odd, kMaxShift), k)) parts[k] |= std::uint64_t{1} << odd;
+    }
+  }
+  return parts;
+}();
+
 }  // namespace
 
 std::uint64_t PlainTrialsUpTo(std::uint32_t x) {
@@ -49,20 +63,69 @@ std::uint64_t PlainTrialsUpTo(std::uint32_t x) {
   return complete + (x - root * root + 1) * (root - 1);
 }
 
-const RootTrials& GroupTrials::At(std::uint32_t root) {
+void GroupTrials::Start(std::uint32_t root, Grouping grouping) {
   walks_.From(root);
+  totals_ = {};
+  const GroupRange groups = GroupsOf(grouping);
+  for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    const std::uint32_t set = TrialSetOf(g);
+    totals_[OddPartOf(set)][TwosOf(set)] = walks_.TotalsOf(OddPartOf(set), TwosOf(set), root);
+  }
+}
+
+void GroupTrials::Add(std::uint32_t c, std::uint32_t fromTwos) {
+  // Where the grouping splits, c is in the rows of the tables dividing it, tried by the parts
+  // of the coprime tables outside them; otherwise in the one set of rows.
+  const std::uint32_t dividing = GroupingSplits(grouping_) ? TablesDividing(c) : 0;
+  for (std::uint64_t parts = kOddPartsTrying[WheelClassOf(c)]; parts != 0; parts &= parts - 1) {
+    auto& ofOdd = totals_[static_cast<std::size_t>(std::countr_zero(parts))];
+    for (std::uint32_t twos = fromTwos; twos <= kMaxShift; ++twos) {
+      for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+        ofOdd[twos][tables] += (tables & dividing) == 0;
+      }
+    }
+  }
+}
+
+void GroupTrials::Step(std::uint32_t root) {
+  // An odd root is an odd c of every power of 2; 2^j times an odd d, j ≤ kMaxShift, brings d
+  // into the shifted trials of the sets with 2^j or more; a higher power of 2 is a rotated c of
+  // the sets with 2^kMaxShift.
+  const auto twos = static_cast<std::uint32_t>(std::countr_zero(root));
+  if (twos == 0) {
+    Add(root, 0);
+  } else if (twos <= kMaxShift) {
+    Add(root >> twos, twos);
+  } else {
+    Add(root, kMaxShift);
+  }
+}
+
+const RootTrials& GroupTrials::At(std::uint32_t root) {
   trials_.everyC = TriesEveryC(root);
   if (trials_.everyC) {
+    started_ = false;
+    walks_.From(root);
     trials_.weight[0][0] = static_cast<std::int32_t>(walks_.EveryCTotal(root));
     return trials_;
   }
   const Grouping grouping = GroupingOf(root);
+  if (started_ && grouping == grouping_ && root == root_ + 1) {
+    Step(root);
+  } else {
+    grouping_ = grouping;
+    Start(root, grouping);
+  }
+  started_ = true;
+  root_ = root;
   const GroupRange groups = GroupsOf(grouping);
   trials_.splits = false;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
+    const std::uint32_t set = TrialSetOf(g);
+    const PartWalks::TotalsBySet& ofSet = totals_[OddPartOf(set)][TwosOf(set)];
     const GroupParts parts = PartsOf(g);
     if (parts.count == 1) {
-      trials_.weight[0][g] = static_cast<std::int32_t>(walks_.TotalOf(Part{g, 0}, root));
+      trials_.weight[0][g] = static_cast<std::int32_t>(ofSet[0]);
       if (!GroupingSplits(grouping)) continue;
       for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) trials_.weight[tables][g] = 0;
       continue;
@@ -71,13 +134,9 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
     // What a member of each set of coprime tables tries, its part's trials; then the weights,
     // by Möbius inversion over the sets, so that those of the sets within a member's tables add
     // up to that.
-    std::array<std::int32_t, kCoprimeSets> ofPart{};
-    for (const Part& part : parts) {
-      ofPart[part.coprimeTables] = static_cast<std::int32_t>(walks_.TotalOf(part, root));
-    }
     std::array<std::int32_t, kCoprimeSets> weight;
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      weight[tables] = ofPart[PartTablesOf(g, tables)];
+      weight[tables] = static_cast<std::int32_t>(ofSet[PartTablesOf(g, tables)]);
     }
     for (std::uint32_t bit = 1; bit < kCoprimeSets; bit <<= 1) {
       for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {

@@ -29,7 +29,9 @@ struct RootTrials {
   std::array<std::array<std::int32_t, kWheelGroupCount>, kCoprimeSets> weight;
 };
 
-// What each group tries at one root after another, ascending, from the plan's parts.
+// What each group tries at one root after another, ascending, from the plan's parts. From one
+// root to the next only the c that root adds are counted in: the root itself as an odd or
+// rotated c, or its odd part as a shifted one.
 class GroupTrials {
  public:
   explicit GroupTrials(const CountPlan& plan) : walks_(plan) {}
@@ -37,7 +39,20 @@ class GroupTrials {
   const RootTrials& At(std::uint32_t root);
 
  private:
+  // What a member tries by the odd part and power of 2 of its trial set, and its coprime
+  // tables (PartWalks::TotalsOf).
+  using Totals = std::array<std::array<PartWalks::TotalsBySet, kMaxShift + 1>, kOddParts>;
+
+  void Start(std::uint32_t root, Grouping grouping);
+  void Step(std::uint32_t root);
+  // Counts c in for the trial sets of every odd part that tries it, of kinds tried from 2^twos on.
+  void Add(std::uint32_t c, std::uint32_t fromTwos);
+
   PartWalks walks_;
+  bool started_ = false;
+  std::uint32_t root_ = 0;
+  Grouping grouping_{};
+  Totals totals_{};
   RootTrials trials_{};
 };
 
