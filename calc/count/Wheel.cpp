@@ -44,8 +44,9 @@ constexpr auto kBelowCap = [] {
 template <std::size_t i>
 void AlongPrime(std::uint32_t* counts) {
   constexpr std::uint32_t place = kClassRadix[i];
+  const std::uint32_t* belowCap = kBelowCap[i].data();
   for (std::uint32_t k = 0; k < kWheelClasses - place; ++k) {
-    counts[k] -= counts[k + place] & kBelowCap[i][k];
+    counts[k] -= counts[k + place] & belowCap[k];
   }
 }
 
@@ -86,16 +87,19 @@ constexpr std::uint32_t OnesIn(std::uint64_t bits) {
 // table fewer. The quotients of the large wheel divisors fall below it.
 constexpr std::uint32_t kRankedBelow = 1u << 20;
 
+// Read through bare pointers, as unoptimized builds run the work model for every root.
 struct RankedCoprimes {
   // [set][w], bit i: whether 64w + i is coprime to every table of the set; and those below 64w.
-  std::array<std::vector<std::uint64_t>, kCoprimeSets> bits;
-  std::array<std::vector<std::uint32_t>, kCoprimeSets> before;
-  std::array<const std::uint32_t*, kCoprimeTables> periodCounts;
+  std::array<std::vector<std::uint64_t>, kCoprimeSets> bitsOf;
+  std::array<std::vector<std::uint32_t>, kCoprimeSets> beforeOf;
+  const std::uint64_t* bits[kCoprimeSets];
+  const std::uint32_t* before[kCoprimeSets];
+  const std::uint32_t* periodCounts[kCoprimeTables];
 };
 
 template <std::size_t... table>
-std::array<const std::uint32_t*, kCoprimeTables> PeriodCountsOf(std::index_sequence<table...>) {
-  return {PeriodCounts<table>()...};
+void PeriodCountsOf(const std::uint32_t** counts, std::index_sequence<table...>) {
+  ((counts[table] = PeriodCounts<table>()), ...);
 }
 
 // Made once a process, by whoever asks first.
@@ -105,23 +109,26 @@ const RankedCoprimes& Ranked() {
     constexpr std::uint32_t kWords = kRankedBelow / 64;
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
       if (std::popcount(tables) < 2) continue;
-      made.bits[tables].assign(kWords, 0);
-      made.before[tables].assign(kWords, 0);
+      made.bitsOf[tables].assign(kWords, 0);
+      made.beforeOf[tables].assign(kWords, 0);
     }
     for (std::uint32_t v = 1; v < kRankedBelow; ++v) {
       const std::uint32_t coprime = CoprimeTablesOf(v);
       for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
         if (std::popcount(tables) < 2 || (coprime & tables) != tables) continue;
-        made.bits[tables][v / 64] |= std::uint64_t{1} << v % 64;
+        made.bitsOf[tables][v / 64] |= std::uint64_t{1} << v % 64;
       }
     }
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
       if (std::popcount(tables) < 2) continue;
       for (std::uint32_t w = 1; w < kWords; ++w) {
-        made.before[tables][w] = made.before[tables][w - 1] + OnesIn(made.bits[tables][w - 1]);
+        made.beforeOf[tables][w] =
+            made.beforeOf[tables][w - 1] + OnesIn(made.bitsOf[tables][w - 1]);
       }
+      made.bits[tables] = made.bitsOf[tables].data();
+      made.before[tables] = made.beforeOf[tables].data();
     }
-    made.periodCounts = PeriodCountsOf(std::make_index_sequence<kCoprimeTables>());
+    PeriodCountsOf(made.periodCounts, std::make_index_sequence<kCoprimeTables>());
     return made;
   }();
   return ranked;
@@ -143,28 +150,43 @@ std::uint32_t PeriodCoprimesUpTo(std::uint32_t v, const RankedCoprimes& ranked) 
 template <std::size_t kTables>
 void CoprimesOfSetsUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of);
 
-template <std::size_t kTables, std::uint32_t... primes>
-void PeelLastTable(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of,
-                   std::integer_sequence<std::uint32_t, primes...>) {
+// [t][s]: the product of the primes of table t in s, bit i for its i-th; and whether they are
+// even in number, + 1 or − 1 modulo 2^32.
+constexpr auto kTableDivisors = [] {
+  std::array<std::array<std::uint32_t, 1u << kPrimesPerTable>, kCoprimeTables> divisors{};
+  for (std::size_t t = 0; t < kCoprimeTables; ++t) {
+    for (std::uint32_t s = 0; s < divisors[t].size(); ++s) {
+      divisors[t][s] = 1;
+      for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
+        if ((s >> i & 1) != 0) divisors[t][s] *= kSievedPrimes[t * kPrimesPerTable + i];
+      }
+    }
+  }
+  return divisors;
+}();
+constexpr auto kDivisorSigns = [] {
+  std::array<std::uint32_t, 1u << kPrimesPerTable> signs{};
+  for (std::uint32_t s = 0; s < signs.size(); ++s) {
+    signs[s] = std::popcount(s) % 2 == 0 ? 1u : ~std::uint32_t{0};
+  }
+  return signs;
+}();
+
+template <std::size_t kTables>
+void PeelLastTable(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t* of) {
   constexpr std::size_t kLast = kTables - 1;
   constexpr std::uint32_t kWithout = 1u << kLast;
-  constexpr auto divisorOf = [](std::uint32_t of) {
-    std::uint32_t q = 1;
-    for (std::size_t i = 0; i < kPrimesPerTable; ++i) {
-      if ((of >> i & 1) != 0) q *= kSievedPrimes[kLast * kPrimesPerTable + i];
-    }
-    return q;
-  };
+  const std::uint32_t* divisors = kTableDivisors[kLast].data();
+  const std::uint32_t* signs = kDivisorSigns.data();
   CoprimesOfSetsUpTo<kLast>(v, ranked, of);
-  std::copy_n(of, kWithout, of + kWithout);
-  const auto add = [&](std::uint32_t q, std::uint32_t sign) {
-    std::array<std::uint32_t, kWithout> lower;
-    CoprimesOfSetsUpTo<kLast>(v / q, ranked, lower.data());
-    for (std::uint32_t set = 0; set < kWithout; ++set) of[kWithout + set] += sign * lower[set];
-  };
-  ((primes == 0 ? void()
-                : add(divisorOf(primes), std::popcount(primes) % 2 == 0 ? 1u : ~std::uint32_t{0})),
-   ...);
+  for (std::uint32_t set = 0; set < kWithout; ++set) of[kWithout + set] = of[set];
+    // Unrolled, each divisor a constant.
+#pragma GCC unroll 8
+  for (std::uint32_t s = 1; s < (1u << kPrimesPerTable); ++s) {
+    std::uint32_t lower[kWithout];
+    CoprimesOfSetsUpTo<kLast>(v / divisors[s], ranked, lower);
+    for (std::uint32_t set = 0; set < kWithout; ++set) of[kWithout + set] += signs[s] * lower[set];
+  }
 }
 
 template <std::size_t... table>
@@ -182,8 +204,7 @@ void CoprimesOfSetsUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint
     of[1] = PeriodCoprimesUpTo<0>(v, ranked);
   } else {
     if (v >= kRankedBelow) {
-      PeelLastTable<kTables>(v, ranked, of,
-                             std::make_integer_sequence<std::uint32_t, 1u << kPrimesPerTable>());
+      PeelLastTable<kTables>(v, ranked, of);
       return;
     }
     const std::uint32_t word = v / 64;
@@ -214,11 +235,15 @@ CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
   // classes, as MembersUpTo sorts them.
   const RankedCoprimes& ranked = Ranked();
   CoprimeCounts counts;
-  CountMultiples(y, counts[0].data(), std::make_index_sequence<kWheelClasses>());
+  std::uint32_t* to[kCoprimeSets];
+  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables)
+    to[tables] = counts[tables].data();
+  const std::uint32_t* all = to[0];
+  CountMultiples(y, to[0], std::make_index_sequence<kWheelClasses>());
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {
-    std::array<std::uint32_t, kCoprimeSets> of;
-    CoprimesOfSetsUpTo<kCoprimeTables>(counts[0][k], ranked, of.data());
-    for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) counts[tables][k] = of[tables];
+    std::uint32_t of[kCoprimeSets];
+    CoprimesOfSetsUpTo<kCoprimeTables>(all[k], ranked, of);
+    for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) to[tables][k] = of[tables];
   }
   for (ClassCounts& ofTables : counts) AlongEachPrime(ofTables.data());
   return counts;

@@ -80,8 +80,9 @@ void GroupTrials::Add(std::uint32_t c, std::uint32_t fromTwos) {
   for (std::uint64_t parts = kOddPartsTrying[WheelClassOf(c)]; parts != 0; parts &= parts - 1) {
     auto& ofOdd = totals_[static_cast<std::size_t>(std::countr_zero(parts))];
     for (std::uint32_t twos = fromTwos; twos <= kMaxShift; ++twos) {
+      std::uint32_t* ofTwos = ofOdd[twos].data();
       for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-        ofOdd[twos][tables] += (tables & dividing) == 0;
+        ofTwos[tables] += (tables & dividing) == 0;
       }
     }
   }
@@ -118,25 +119,31 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
   }
   started_ = true;
   root_ = root;
+  // On bare pointers, as unoptimized builds run this for every root before a count starts.
+  std::int32_t* weightOf[kCoprimeSets];
+  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
+    weightOf[tables] = trials_.weight[tables].data();
+  }
+  const bool splits = GroupingSplits(grouping);
   const GroupRange groups = GroupsOf(grouping);
   trials_.splits = false;
   for (std::uint32_t g = groups.first; g < groups.end; ++g) {
     const std::uint32_t set = TrialSetOf(g);
-    const PartWalks::TotalsBySet& ofSet = totals_[OddPartOf(set)][TwosOf(set)];
-    const GroupParts parts = PartsOf(g);
-    if (parts.count == 1) {
-      trials_.weight[0][g] = static_cast<std::int32_t>(ofSet[0]);
-      if (!GroupingSplits(grouping)) continue;
-      for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) trials_.weight[tables][g] = 0;
+    const std::uint32_t* ofSet = totals_[OddPartOf(set)][TwosOf(set)].data();
+    if (PartCountOf(g) == 1) {
+      weightOf[0][g] = static_cast<std::int32_t>(ofSet[0]);
+      if (!splits) continue;
+      for (std::uint32_t tables = 1; tables < kCoprimeSets; ++tables) weightOf[tables][g] = 0;
       continue;
     }
     trials_.splits = true;
     // What a member of each set of coprime tables tries, its part's trials; then the weights,
     // by Möbius inversion over the sets, so that those of the sets within a member's tables add
     // up to that.
-    std::array<std::int32_t, kCoprimeSets> weight;
+    const std::uint8_t* partOf = kWheelGroups.partTables[g].data();
+    std::int32_t weight[kCoprimeSets];
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      weight[tables] = static_cast<std::int32_t>(ofSet[PartTablesOf(g, tables)]);
+      weight[tables] = static_cast<std::int32_t>(ofSet[partOf[tables]]);
     }
     for (std::uint32_t bit = 1; bit < kCoprimeSets; bit <<= 1) {
       for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
@@ -144,7 +151,7 @@ const RootTrials& GroupTrials::At(std::uint32_t root) {
       }
     }
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      trials_.weight[tables][g] = weight[tables];
+      weightOf[tables][g] = weight[tables];
     }
   }
   trials_.groupOf = kWheelGroups.groupOf[static_cast<std::size_t>(grouping)].data();
