@@ -3,10 +3,13 @@
 // clipboard, as another program reads them; clicking, selecting or copying a line leaves the
 // keyboard with the field; and the menus speak the desktop's language and show only shortcuts
 // that act.
+#include <QCursor>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -16,16 +19,13 @@
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
+using on_the_desktop::MoveTo;
 using on_the_desktop::Xdotool;
 
 namespace {
 
 const QString kCountLine = "Среди первых 1000 натуральных чисел существует 169 простых чисел";
 const QString kShareLine = "Доля простых чисел равна: 0,169";
-
-bool MoveTo(const QPoint& p) {
-  return Xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-}
 
 QPoint Middle(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
@@ -35,6 +35,42 @@ bool Drag(QLabel* line, const QPoint& to) {
   const QPoint right = line->mapToGlobal(to);
   return MoveTo(left) && Xdotool({"mousedown", "1"}) && MoveTo((left + right) / 2) &&
          MoveTo(right) && Xdotool({"mouseup", "1"});
+}
+
+// Where the application last saw the pointer move, on any of its windows.
+class PointerSeen : public QObject {
+ public:
+  PointerSeen() { QCoreApplication::instance()->installEventFilter(this); }
+  QPoint At() const { return at_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+      at_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    }
+    return false;
+  }
+
+ private:
+  QPoint at_;
+};
+
+// A right click at `p`, never the second of a double click, which closes the menu its press
+// opened. Qt takes a press for one when the same button was pressed within the double-click
+// interval and it has seen no move past the double-click distance from there since. So the
+// pointer first steps aside, away from where it is, by more than twice that distance, until the
+// window sees it there: that place or `p` is past it from the last press, wherever that was.
+// Both lie in the application's windows.
+bool RightClick(const QPoint& p) {
+  const int step = 2 * QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1;
+  const QPoint aside = p + QPoint(QCursor::pos().x() > p.x() ? -step : step, 0);
+  PointerSeen seen;
+  if (!MoveTo(aside)) return false;
+  if (!QTest::qWaitFor([&] { return seen.At() == aside; }, 5000)) {
+    qWarning("the window never saw the pointer at %d,%d", aside.x(), aside.y());
+    return false;
+  }
+  return MoveTo(p) && Xdotool({"click", "3"});
 }
 
 // What a menu entry says: its text and, after a tab, the shortcut it shows.
@@ -107,7 +143,7 @@ class CopyTheLines : public QObject {
     } else if (done == "copy" || done == "all") {
       line->setSelection(0, 8);
       const QString entry = QtText(done == "copy" ? "&Copy" : "Select All");
-      QVERIFY(!ChooseFromMenu(line, entry).isEmpty());
+      QVERIFY2(!ChooseFromMenu(line, entry).isEmpty(), "no menu");
     } else {
       QVERIFY(MoveTo(Middle(line)) && Xdotool({"click", "2"}));
     }
@@ -129,7 +165,7 @@ class CopyTheLines : public QObject {
     QTRY_VERIFY(line->hasSelectedText());
     const QString part = line->selectedText();
     QVERIFY2(part.size() < line->text().size() && line->text().startsWith(part), qPrintable(part));
-    ChooseFromMenu(line, QtText("&Copy"));
+    QVERIFY2(!ChooseFromMenu(line, QtText("&Copy")).isEmpty(), "no menu");
     QCOMPARE(another_client::Read("clipboard"), part);
   }
 
@@ -147,7 +183,7 @@ class CopyTheLines : public QObject {
     QCOMPARE(entries[1].text, all);
     for (const Entry& entry : entries) QVERIFY2(entry.shortcut.isEmpty(), qPrintable(entry.text));
     QCOMPARE(line->selectedText(), line->text());
-    ChooseFromMenu(line, copy);
+    QVERIFY2(!ChooseFromMenu(line, copy).isEmpty(), "no menu");
     QCOMPARE(another_client::Read("clipboard"), "Процент простых чисел равен: 16,9");
   }
 
@@ -173,7 +209,7 @@ class CopyTheLines : public QObject {
   QString QtText(const char* text) { return qtTexts_.translate("QWidgetTextControl", text); }
 
   // Opens the control's menu with the right button, chooses the entry of that text (if any)
-  // and returns all its entries.
+  // and returns all its entries; none if no menu opened.
   QList<Entry> ChooseFromMenu(QWidget* control, const QString& text) {
     QList<Entry> entries;
     QTimer menuShown;
@@ -194,8 +230,7 @@ class CopyTheLines : public QObject {
       if (chosen != nullptr) chosen->trigger();
     });
     menuShown.start();
-    if (!MoveTo(Middle(control)) || !Xdotool({"click", "3"}) ||
-        !QTest::qWaitFor([&] { return !entries.isEmpty(); })) {
+    if (!RightClick(Middle(control)) || !QTest::qWaitFor([&] { return !entries.isEmpty(); })) {
       return {};
     }
     return entries;

@@ -13,6 +13,7 @@
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
+using on_the_desktop::MoveTo;
 using on_the_desktop::Xdotool;
 
 namespace {
@@ -55,6 +56,7 @@ class CopyTheMessage : public QObject {
     QGuiApplication::clipboard()->setText("MARKER");
     QString read, boxText;
     bool active = false;
+    bool pointed = true;
     QVERIFY(on_the_desktop::WhenBoxShown(form_, field, [&](QMessageBox* box) {
       boxText = box->text();
       // No window manager hands the box the keyboard.
@@ -63,7 +65,7 @@ class CopyTheMessage : public QObject {
       if (clickedFirst) {
         QWidget* message = Message(box);
         const QPoint at = message->mapToGlobal(QPoint(4, 4));
-        Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        pointed = MoveTo(at);
         Xdotool({"click", "1"});
       }
       Xdotool({"key", keys});
@@ -75,6 +77,7 @@ class CopyTheMessage : public QObject {
       box->button(QMessageBox::Ok)->click();
     }));
     QVERIFY(active);
+    QVERIFY(pointed);
     QCOMPARE(boxText, "'" + field + "' is not a valid integer value.");
     QCOMPARE(read, boxText);
   }

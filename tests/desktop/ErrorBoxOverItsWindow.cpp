@@ -1,10 +1,8 @@
 // The error box on a real X server with a window manager: it opens centred over the window it
 // belongs to, wherever the pointer is.
 #include <QAbstractButton>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -35,10 +33,7 @@ class ErrorBoxOverItsWindow : public QObject {
   }
 
   void boxIsCentredOverTheWindow() {
-    QCOMPARE(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(kPointer.x()),
-                                           QString::number(kPointer.y())}),
-             0);
-    QTRY_COMPARE(QCursor::pos(), kPointer);
+    QVERIFY(on_the_desktop::MoveTo(kPointer));
     const QRect window = form_.frameGeometry();
     QVERIFY(!window.contains(kPointer));
 

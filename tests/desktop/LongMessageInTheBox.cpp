@@ -14,6 +14,7 @@
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
+using on_the_desktop::MoveTo;
 using on_the_desktop::WhenBoxShown;
 using on_the_desktop::Xdotool;
 
@@ -115,7 +116,7 @@ class LongMessageInTheBox : public QObject {
       if (view == nullptr) return;
       const QPoint middle = view->mapToGlobal(view->rect().center());
       Arrivals released(view->viewport(), QEvent::MouseButtonRelease);
-      Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())});
+      MoveTo(middle);
       Xdotool({"click", "1"});
       if (!QTest::qWaitFor([&] { return released.Count() > 0; }, 5000)) qInfo("no click arrived");
       focusedAfterAClick = focused();

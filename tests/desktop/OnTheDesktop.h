@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +21,20 @@ namespace on_the_desktop {
 // A command of xdotool's, which drives the X server's mouse and keyboard.
 inline bool Xdotool(const QStringList& arguments) {
   return QProcess::execute("xdotool", arguments) == 0;
+}
+
+// Moves the X server's pointer to `p`, on the screen in the application's pixels, and waits
+// until the server has it there, at most 5 s. Not with xdotool's --sync: that waits for the
+// pointer to leave where it was, so a move to where it already is waits out its timeout.
+inline bool MoveTo(const QPoint& p) {
+  // xdotool counts the screen's own pixels; one screen, at the origin, at a whole scale.
+  const QPoint onTheScreen = p * QGuiApplication::primaryScreen()->devicePixelRatio();
+  if (!Xdotool({"mousemove", QString::number(onTheScreen.x()), QString::number(onTheScreen.y())})) {
+    return false;
+  }
+  if (QTest::qWaitFor([&] { return QCursor::pos() == p; }, 5000)) return true;
+  qWarning("the pointer never reached %d,%d", p.x(), p.y());
+  return false;
 }
 
 // "X,Y WxH", for a failure's message.
