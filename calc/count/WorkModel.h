@@ -52,7 +52,7 @@ class GroupTrials {
   bool started_ = false;
   std::uint32_t root_ = 0;
   Grouping grouping_{};
-  Totals totals_{};
+  Totals totals_;  // set by Start, the first root of a grouping and block
   RootTrials trials_{};
 };
 
