@@ -1,6 +1,5 @@
 #include "calc/count/Wheel.h"
 
-#include <algorithm>
 #include <bit>
 #include <utility>
 #include <vector>
@@ -92,9 +91,9 @@ struct RankedCoprimes {
   // [set][w], bit i: whether 64w + i is coprime to every table of the set; and those below 64w.
   std::array<std::vector<std::uint64_t>, kCoprimeSets> bitsOf;
   std::array<std::vector<std::uint32_t>, kCoprimeSets> beforeOf;
-  const std::uint64_t* bits[kCoprimeSets];
-  const std::uint32_t* before[kCoprimeSets];
-  const std::uint32_t* periodCounts[kCoprimeTables];
+  const std::uint64_t* bits[kCoprimeSets]{};
+  const std::uint32_t* before[kCoprimeSets]{};
+  const std::uint32_t* periodCounts[kCoprimeTables]{};
 };
 
 template <std::size_t... table>
@@ -180,8 +179,7 @@ void PeelLastTable(std::uint32_t v, const RankedCoprimes& ranked, std::uint32_t*
   const std::uint32_t* signs = kDivisorSigns.data();
   CoprimesOfSetsUpTo<kLast>(v, ranked, of);
   for (std::uint32_t set = 0; set < kWithout; ++set) of[kWithout + set] = of[set];
-    // Unrolled, each divisor a constant.
-#pragma GCC unroll 8
+#pragma GCC unroll 8  // each divisor then a constant
   for (std::uint32_t s = 1; s < (1u << kPrimesPerTable); ++s) {
     std::uint32_t lower[kWithout];
     CoprimesOfSetsUpTo<kLast>(v / divisors[s], ranked, lower);
@@ -236,8 +234,9 @@ CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
   const RankedCoprimes& ranked = Ranked();
   CoprimeCounts counts;
   std::uint32_t* to[kCoprimeSets];
-  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables)
+  for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
     to[tables] = counts[tables].data();
+  }
   const std::uint32_t* all = to[0];
   CountMultiples(y, to[0], std::make_index_sequence<kWheelClasses>());
   for (std::uint32_t k = 0; k < kWheelClasses; ++k) {

@@ -45,7 +45,7 @@ class GroupTrials {
 
   void Start(std::uint32_t root, Grouping grouping);
   void Step(std::uint32_t root);
-  // Counts c in for the trial sets of every odd part that tries it, of kinds tried from 2^twos on.
+  // Counts c in for the trial sets of every odd part that tries it, those of 2^fromTwos or more.
   void Add(std::uint32_t c, std::uint32_t fromTwos);
 
   PartWalks walks_;
