@@ -46,6 +46,7 @@ void CountPlan::Build(Workers& workers) {
   wholeTop_ = std::max(wholeTop_, std::min(maxRoot_, kWheelFromRoot - 1));
   if (std::find(used.byTables.begin(), used.byTables.end(), true) != used.byTables.end()) {
     byTables_.resize(kCoprimeSets);
+    MakeCoprimeTables();
   }
   const std::vector<TrialDivisor> divisors = MakeTrialDivisors(maxRoot_);
   std::vector<std::uint8_t> classOfC(maxRoot_ + 1);

@@ -59,7 +59,7 @@ void AlongEachPrime(std::uint32_t* counts) {
 }
 
 // [v]: the numbers in 1…v that no prime of the table divides, for v below its product; made
-// once a process, by whoever asks first.
+// once a process with the tables below (MakeCoprimeTables).
 template <std::size_t kTable>
 const std::uint32_t* PeriodCounts() {
   static const std::vector<std::uint32_t> upTo = [] {
@@ -101,7 +101,7 @@ void PeriodCountsOf(const std::uint32_t** counts, std::index_sequence<table...>)
   ((counts[table] = PeriodCounts<table>()), ...);
 }
 
-// Made once a process, by whoever asks first.
+// Made once a process (MakeCoprimeTables).
 const RankedCoprimes& Ranked() {
   static const RankedCoprimes ranked = [] {
     RankedCoprimes made;
@@ -226,6 +226,8 @@ ClassCounts MembersUpTo(std::uint32_t y) {
   AlongEachPrime(counts.data());
   return counts;
 }
+
+void MakeCoprimeTables() { Ranked(); }
 
 CoprimeCounts CoprimeMembersUpTo(std::uint32_t y) {
   // For a set of tables, the multiples of each wheel divisor d in 1…y coprime to their primes:

@@ -122,6 +122,9 @@ ClassCounts MembersUpTo(std::uint32_t y);
 // [tables][k]: those of them coprime to every table of the set (Coprimes.h); [0] all of them.
 using CoprimeCounts = std::array<ClassCounts, kCoprimeSets>;
 CoprimeCounts CoprimeMembersUpTo(std::uint32_t y);
+// Makes the tables CoprimeMembersUpTo reads, once a process: a plan whose bands split makes
+// them before its workers start.
+void MakeCoprimeTables();
 
 // Groups split by their members' coprime tables (Coprimes.h) in the groupings merged for runs at
 // least this long, where they expect at least this many members in a run: below that a group's
