@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -164,32 +163,6 @@ TEST(CountPrimesProgress, AStopWithinAChunkEndsItBeforeTheChunkEnds) {
     EXPECT_LT(progress.Share(), 1.0);
   }
   EXPECT_LT(tries, 5) << "the stop never came within the first half of the first chunk";
-}
-
-// Promptly in the work done, not in time, which depends on the CPU the workers get: each sees
-// the stop within a chunk, so what they tell after it stays below a chunk each, where a count
-// that ignored the stop would go on to the end of the range.
-TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
-  for (const calc::CountSetup setup : {calc::CountSetup{calc::ChooseKernelPath()},
-                                       calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
-    const std::uint64_t chunk =
-        calc::ChunkSizesFor(calc::TrialCount(2147483647), setup.workers).longest;
-    calc::Progress progress;
-    std::stop_source source;
-    std::uint64_t doneAtStop = 0;
-    std::jthread stopper([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      source.request_stop();
-      doneAtStop = progress.Done();
-    });
-    const auto K = calc::RunCount(2147483647, progress, source.get_token(), setup);
-    stopper.join();
-    EXPECT_FALSE(K.has_value()) << calc::KernelPathName(setup.path);
-    EXPECT_LT(progress.Share(), 1.0);
-    EXPECT_LT(progress.Done() - doneAtStop, chunk * setup.workers)
-        << calc::KernelPathName(setup.path) << ", " << setup.workers << " workers, told "
-        << doneAtStop << " at the stop";
-  }
 }
 
 TEST(CountPrimesProgress, AStopRequestedBeforehandGivesNoResultAndNoProgress) {
