@@ -103,7 +103,7 @@ class LongMessageInTheBox : public QObject {
   // the button, and Enter, typed through the X server, closes the box.
   void buttonKeepsTheKeyboard() {
     QString focusedAtFirst, focusedAfterAClick;
-    bool closedByEnter = false;
+    bool clickArrived = false, closedByEnter = false;
     QVERIFY(WhenBoxShown(form_, QString(4800, u'7'), [&](QMessageBox* box) {
       const auto focused = [box] {
         QWidget* w = box->focusWidget();
@@ -118,13 +118,15 @@ class LongMessageInTheBox : public QObject {
       Arrivals released(view->viewport(), QEvent::MouseButtonRelease);
       MoveTo(middle);
       Xdotool({"click", "1"});
-      if (!QTest::qWaitFor([&] { return released.Count() > 0; }, 5000)) qInfo("no click arrived");
+      clickArrived = QTest::qWaitFor([&] { return released.Count() > 0; }, 5000);
       focusedAfterAClick = focused();
       Xdotool({"key", "Return"});
       closedByEnter = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
       if (!closedByEnter) box->button(QMessageBox::Ok)->click();
     }));
     QCOMPARE(focusedAtFirst, "QPushButton");
+    // Else the focus after it would tell nothing of a click.
+    QVERIFY2(clickArrived, "the click never reached the message");
     QCOMPARE(focusedAfterAClick, "QPushButton");
     QVERIFY(closedByEnter);
   }
