@@ -19,10 +19,10 @@ namespace {
 // the stop within a chunk, so what they tell after it stays below a chunk each, where a count
 // that ignored the stop would go on to the end of the range.
 TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
+  const calc::TrialCount trials(2147483647);
   for (const calc::CountSetup setup : {calc::CountSetup{calc::ChooseKernelPath()},
                                        calc::CountSetup{calc::KernelPath::kDefault, 1}}) {
-    const std::uint64_t chunk =
-        calc::ChunkSizesFor(calc::TrialCount(2147483647), setup.workers).longest;
+    const std::uint64_t chunk = calc::ChunkSizesFor(trials, setup.workers).longest;
     calc::Progress progress;
     std::stop_source source;
     std::uint64_t doneAtStop = 0;
