@@ -86,6 +86,10 @@ constexpr std::uint32_t OnesIn(std::uint64_t bits) {
 // table fewer. The quotients of the large wheel divisors fall below it.
 constexpr std::uint32_t kRankedBelow = 1u << 20;
 
+// Whether a set holds two tables or more, without std::popcount (above): unoptimized and
+// sanitized builds ask it for every class of every root.
+constexpr bool OfTablesMoreThanOne(std::uint32_t set) { return (set & (set - 1)) != 0; }
+
 // Read through bare pointers, as unoptimized builds run the work model for every root.
 struct RankedCoprimes {
   // [set][w], bit i: whether 64w + i is coprime to every table of the set; and those below 64w.
@@ -107,19 +111,19 @@ const RankedCoprimes& Ranked() {
     RankedCoprimes made;
     constexpr std::uint32_t kWords = kRankedBelow / 64;
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      if (std::popcount(tables) < 2) continue;
+      if (!OfTablesMoreThanOne(tables)) continue;
       made.bitsOf[tables].assign(kWords, 0);
       made.beforeOf[tables].assign(kWords, 0);
     }
     for (std::uint32_t v = 1; v < kRankedBelow; ++v) {
       const std::uint32_t coprime = CoprimeTablesOf(v);
       for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-        if (std::popcount(tables) < 2 || (coprime & tables) != tables) continue;
+        if (!OfTablesMoreThanOne(tables) || (coprime & tables) != tables) continue;
         made.bitsOf[tables][v / 64] |= std::uint64_t{1} << v % 64;
       }
     }
     for (std::uint32_t tables = 0; tables < kCoprimeSets; ++tables) {
-      if (std::popcount(tables) < 2) continue;
+      if (!OfTablesMoreThanOne(tables)) continue;
       for (std::uint32_t w = 1; w < kWords; ++w) {
         made.beforeOf[tables][w] =
             made.beforeOf[tables][w - 1] + OnesIn(made.bitsOf[tables][w - 1]);
@@ -209,7 +213,7 @@ void CoprimesOfSetsUpTo(std::uint32_t v, const RankedCoprimes& ranked, std::uint
     const std::uint64_t upToV = ~std::uint64_t{0} >> (63 - v % 64);
     of[0] = v;
     for (std::uint32_t set = 0; set < (1u << kTables); ++set) {
-      if (std::has_single_bit(set) || set == 0) continue;
+      if (!OfTablesMoreThanOne(set)) continue;
       of[set] = ranked.before[set][word] + OnesIn(ranked.bits[set][word] & upToV);
     }
     PeriodCoprimesUpTo(v, ranked, of, std::make_index_sequence<kTables>());

@@ -14,13 +14,12 @@
 #include "ui/Application.h"
 #include "ui/ListVordalin.h"
 
-using on_the_desktop::MoveTo;
-using on_the_desktop::WhenBoxShown;
-using on_the_desktop::Xdotool;
-
 using on_the_desktop::Arrivals;
 using on_the_desktop::Describe;
+using on_the_desktop::MoveTo;
 using on_the_desktop::WaitUntilSettled;
+using on_the_desktop::WhenBoxShown;
+using on_the_desktop::Xdotool;
 
 namespace {
 
