@@ -2,7 +2,6 @@
 // the count's other tests, which run alone, so that it may share the CPUs with any test.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <stop_token>
 #include <thread>
@@ -26,8 +25,9 @@ TEST(CountPrimesProgress, AStopFromAnotherThreadGivesNoResultPromptly) {
     calc::Progress progress;
     std::stop_source source;
     std::uint64_t doneAtStop = 0;
+    // Once the workers have told their first trials, whatever the time that took.
     std::jthread stopper([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      while (progress.Done() == 0) std::this_thread::yield();
       source.request_stop();
       doneAtStop = progress.Done();
     });
